@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/display/display_object.h"
+
+namespace engine {
+
+// A group owns its children and draws them in insertion order (later on top). Its own size
+// is the union of its children's bounds.
+class Group : public DisplayObject {
+public:
+    Group();
+    ~Group() override;
+
+    // Moves `child` (which lives in some group, perhaps another) to the top of this group.
+    void insert(DisplayObject& child);
+    // Takes a new object; returns it, now the top-most child.
+    template <class T>
+    T& adopt(std::unique_ptr<T> child) {
+        T& ref = *child;
+        adoptImpl(std::move(child));
+        return ref;
+    }
+
+    std::size_t numChildren() const { return children_.size(); }
+    DisplayObject& child(std::size_t index) const { return *children_[index]; }
+    DisplayObject* findById(const std::string& id);  // depth first, own children in order
+
+    bool contains(double contentX, double contentY) const override;
+    void draw(Renderer& renderer) const override;
+
+private:
+    friend class DisplayObject;
+    void adoptImpl(std::unique_ptr<DisplayObject> child);
+    std::unique_ptr<DisplayObject> release(DisplayObject& child);
+    std::vector<std::unique_ptr<DisplayObject>> children_;
+};
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#pragma once
+// Rigid-body physics on Box2D, in content units and degrees. Box2D types stay inside engine/.
+// Constants: 30 content units per metre, gravity 9.8 m/s^2 towards larger y, one 1/60 s step
+// per tick (8 velocity, 3 position iterations), sleeping on.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+class DisplayObject;
+class Body;
+
+enum class BodyType { staticBody, dynamicBody };
+
+struct Vec2 {
+    double x = 0, y = 0;
+};
+
+// Unset material fields take the defaults: density 1.0, friction 0.3, bounce 0.2.
+struct BodyParams {
+    BodyType type = BodyType::dynamicBody;
+    std::optional<double> density, friction, bounce;
+    std::optional<double> radius;  // a circle about the centre
+    std::vector<Vec2> shape;       // a convex polygon about the centre, y down; empty: the box
+};
+
+enum class CollisionPhase { began, ended };
+
+struct CollisionEvent {
+    CollisionPhase phase;
+    DisplayObject& self;
+    DisplayObject& other;
+};
+
+class Body {
+public:
+    ~Body();  // destroys the Box2D body (and any drag on it)
+    DisplayObject& object() const;
+
+    double angularVelocity() const;          // degrees per second, clockwise positive
+    void setAngularVelocity(double degreesPerSecond);
+    Vec2 linearVelocity() const;             // content units per second
+    bool isAwake() const;
+    BodyType type() const;
+
+    using CollisionListener = std::function<void(const CollisionEvent&)>;
+    void setCollisionListener(CollisionListener listener);
+
+    // The game moved or turned the object: the body follows (called by DisplayObject).
+    void objectMoved();
+
+    struct Impl;
+    explicit Body(std::unique_ptr<Impl> impl);
+    Impl& impl() const { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+class Physics {
+public:
+    Physics();
+    ~Physics();
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
+    void start();   // runs steps from the next tick; harmless while running
+    void pause();   // keeps every body's position and velocity; no steps, no events
+    void stop();    // pauses and destroys the world's bodies (their pictures stay)
+    bool isRunning() const;
+
+    // Adds a body to the object; it takes the object's position and rotation. The object owns
+    // it; removing the object removes the body.
+    Body& addBody(DisplayObject& object, const BodyParams& params);
+
+    // Called by the tick: one step, pictures follow their bodies, then queued "began" contacts
+    // are delivered (an event whose object was removed earlier in the delivery is dropped).
+    void step();
+    void deliverEvents();
+
+    // Drag support for BodyDragHandler: a mouse joint from the touched point to the finger.
+    void beginDrag(Body& body, double contentX, double contentY);
+    void moveDrag(Body& body, double contentX, double contentY);
+    void endDrag(Body& body);
+
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

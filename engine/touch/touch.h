@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+class DisplayObject;
+
+enum class TouchPhase { began, moved, ended, cancelled };
+
+struct TouchEvent {
+    TouchPhase phase;
+    double x, y;            // content units
+    double xStart, yStart;  // where this touch began
+    std::int64_t finger;    // the mouse is finger 0
+    DisplayObject* target;  // the object the touch is delivered to
+};
+
+// Turns finger events into touches: "began" goes to the top-most visible, active object under
+// the finger that has a listener; that object keeps the focus until the touch ends or is
+// cancelled, or until it is removed (it then gets nothing more).
+class Touch {
+public:
+    // Queue an event; delivered at the start of the next tick, in order.
+    void queue(TouchPhase phase, double contentX, double contentY, std::int64_t finger = 0);
+    void deliverQueued();  // called by the tick
+    void forgetObject(const DisplayObject& object);
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// The shell's ready-made button: idle and pressed pictures at a given size, a text label,
+// an id. Its handler gets "press" when a touch begins on it and "release" when that touch
+// ends over it (a touch that ends elsewhere ends with no release).
+#include <functional>
+#include <string>
+
+#include "engine/display/group.h"
+
+namespace engine {
+
+class ImageButton;
+class Image;
+class Text;
+
+enum class ImageButtonPhase { press, release };
+
+struct ImageButtonEvent {
+    ImageButtonPhase phase;
+    ImageButton& target;
+};
+
+struct ImageButtonOptions {
+    std::string id;
+    std::string defaultFile, overFile;
+    double width = 0, height = 0;
+    std::string label;
+    std::string font;
+    double fontSize = 14;
+    Color labelColor{255, 255, 255, 255};
+    bool emboss = false;
+    std::function<bool(const ImageButtonEvent&)> onEvent;
+};
+
+class ImageButton : public Group {
+public:
+    // Makes the button inside `parent` (null: the stage), centred at (0, 0).
+    static ImageButton& create(Group* parent, ImageButtonOptions options);
+    explicit ImageButton(ImageButtonOptions options);
+
+private:
+    bool onTouch(const TouchEvent& event);
+    ImageButtonOptions options_;
+    Image* idle_ = nullptr;
+    Image* pressed_ = nullptr;
+    Text* label_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#include "levels/layout_rows.h"
+#include "levels/layouts/layout_ranges.h"
+
+namespace levels::layouts {
+
+std::span<const LevelLayout> levels56To60() { return {}; }
+
+}  // namespace levels::layouts

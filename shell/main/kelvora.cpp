@@ -1,0 +1,17 @@
+// The game in a window. No options: the game has no command line of its own.
+#include <cstdio>
+#include <exception>
+
+#include "engine/core/app.h"
+#include "shell/start_up.h"
+
+int main() {
+    try {
+        engine::App app(engine::AppConfig{});
+        shell::startUp();
+        return app.runWindowLoop();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kelvora: %s\n", e.what());
+        return 1;
+    }
+}
