@@ -1,0 +1,11 @@
+#pragma once
+#include <memory>
+
+#include "shell/scene_module.h"
+
+namespace levels {
+
+// The level module "Game<n>" (n from 1 to 75): a fresh level scene built from level n's layout.
+std::unique_ptr<shell::SceneModule> newLevelModule(int levelNumber);
+
+}  // namespace levels
