@@ -1,14 +1,18 @@
 #include "shell/start_up.h"
 
-#include "engine/display/display.h"
-#include "engine/core/app.h"
+#include <memory>
+
+#include "shell/director.h"
 
 namespace shell {
 
-// Placeholder until the shell's screens exist: an engine test screen.
 void startUp() {
-    auto& d = engine::display();
-    d.newImage(nullptr, "splashscreen.png", 360, 570).setPosition(160, 240);
+    // One director per run; a new start (tests start several engines) begins afresh.
+    static std::unique_ptr<Director> directorModule;
+    CURRENT_LEVEL = 1;
+    directorModule = std::make_unique<Director>();
+    director = directorModule.get();
+    director->changeScene("loadmainmenu");
 }
 
 }  // namespace shell

@@ -47,6 +47,8 @@ public:
     App& operator=(const App&) = delete;
 
     static App& current();  // the live App; asserts there is one
+    static App* currentOrNull();
+    const AppConfig& config() const;
 
     Display& display();
     Timers& timers();

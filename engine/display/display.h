@@ -18,6 +18,11 @@ public:
     static constexpr double contentWidth = 320;
     static constexpr double contentHeight = 480;
 
+    Display();
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
     Group& stage();
 
     Group& newGroup(Group* parent = nullptr);
@@ -29,7 +34,8 @@ public:
 
     std::shared_ptr<Texture> texture(const std::string& file);
 
-    // Letterbox: scale = min(w / 320, h / 480), content centred.
+    // Letterbox: scale = min(w / 320, h / 480), content centred. The App calls it when the
+    // window changes; a headless frame keeps the size the App was made with.
     void setWindowSize(int width, int height);
     int windowWidth() const;
     int windowHeight() const;
@@ -47,6 +53,13 @@ public:
     DisplayObject* findVisibleById(const std::string& id);
 
     std::size_t textureBytes() const;  // bytes of the textures loaded
+
+    // Engine side: the renderer, fonts and texture cache (engine/display/display_impl.h).
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine

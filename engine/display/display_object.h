@@ -48,9 +48,9 @@ public:
     bool isActive() const { return active_; }
     void setActive(bool active) { active_ = active; }
 
-    // Size as made, before rotation.
-    double contentWidth() const { return width_; }
-    double contentHeight() const { return height_; }
+    // Size as made, before rotation (a group: the union of its children's bounds).
+    double contentWidth() const;
+    double contentHeight() const;
     // Width and height of the axis-aligned bounds after rotation (80x10 turned 90 reports 10x80).
     double width() const;
     double height() const;
@@ -85,14 +85,28 @@ public:
     double contentCentreY() const;
     double contentRotation() const;  // sum of own and ancestors' rotations
 
+    // A point in the object's own units (a picture's or text's unrotated bounds are centred
+    // on (0, 0); a group's units are its children's) to content coordinates, and back.
+    void localToContent(double localX, double localY, double& contentX, double& contentY) const;
+    void contentToLocal(double contentX, double contentY, double& localX, double& localY) const;
+
+    // Unrotated bounds in the object's own units.
+    struct Bounds {
+        double left = 0, top = 0, right = 0, bottom = 0;
+    };
+    virtual Bounds localBounds() const;
+
 protected:
     DisplayObject(double width, double height);
     void setSize(double width, double height);
     double centreOffsetX() const;  // centre minus reference point, before rotation
     double centreOffsetY() const;
+    // The reference point in the object's own units.
+    virtual void anchor(double& localX, double& localY) const;
 
 private:
     friend class Group;
+    void moved();
     std::string id_;
     double x_ = 0, y_ = 0, rotation_ = 0;
     double width_ = 0, height_ = 0;

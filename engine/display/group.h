@@ -29,9 +29,17 @@ public:
 
     bool contains(double contentX, double contentY) const override;
     void draw(Renderer& renderer) const override;
+    Bounds localBounds() const override;
+
+    // Destroys every child, top-most first.
+    void removeAll();
+
+protected:
+    void anchor(double& localX, double& localY) const override;
 
 private:
     friend class DisplayObject;
+    double anchorX_ = 0, anchorY_ = 0;  // fixed by setReferencePoint; the origin until then
     void adoptImpl(std::unique_ptr<DisplayObject> child);
     std::unique_ptr<DisplayObject> release(DisplayObject& child);
     std::vector<std::unique_ptr<DisplayObject>> children_;

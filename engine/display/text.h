@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Texture;
+
 // One line of text in a named font; its size is the rendered text's.
 class Text : public DisplayObject {
 public:
@@ -24,6 +26,9 @@ private:
     void layout();
     std::string text_, font_;
     double size_;
+    // The text rendered at the content scale of the last draw, white (tinted when drawn).
+    mutable std::shared_ptr<Texture> rendered_;
+    mutable double renderedScale_ = 0;
     Color color_{255, 255, 255, 255};
     bool emboss_ = false;
 };

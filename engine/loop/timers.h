@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
+#include <utility>
 
 namespace engine {
 
@@ -17,6 +20,17 @@ public:
     bool isPending(TimerId id) const;
     void cancelAll();
     void runDue(double nowMs);  // called by the tick
+
+    // The clock that `after` counts from (the App's tick time); unset: the last runDue time.
+    void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
+
+private:
+    double now() const { return clock_ ? clock_() : lastRun_; }
+    std::function<double()> clock_;
+    double lastRun_ = 0;
+    TimerId nextId_ = 1;
+    std::set<std::pair<double, TimerId>> queue_;              // (due, id): firing order
+    std::map<TimerId, std::pair<double, std::function<void()>>> pending_;  // id: (due, callback)
 };
 
 }  // namespace engine

@@ -21,9 +21,9 @@ struct Vec2 {
 // Unset material fields take the defaults: density 1.0, friction 0.3, bounce 0.2.
 struct BodyParams {
     BodyType type = BodyType::dynamicBody;
-    std::optional<double> density, friction, bounce;
-    std::optional<double> radius;  // a circle about the centre
-    std::vector<Vec2> shape;       // a convex polygon about the centre, y down; empty: the box
+    std::optional<double> density{}, friction{}, bounce{};
+    std::optional<double> radius{};  // a circle about the centre
+    std::vector<Vec2> shape{};       // a convex polygon about the centre, y down; empty: the box
 };
 
 enum class CollisionPhase { began, ended };

@@ -11,6 +11,9 @@ public:
     using Sink = std::function<void(std::string_view line)>;
     void setSink(Sink sink);  // empty: standard output
     void print(std::string_view line);
+
+private:
+    Sink sink_;
 };
 
 void print(std::string_view line);  // console().print

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <map>
+#include <vector>
 
 namespace engine {
 
@@ -24,6 +26,19 @@ public:
     void queue(TouchPhase phase, double contentX, double contentY, std::int64_t finger = 0);
     void deliverQueued();  // called by the tick
     void forgetObject(const DisplayObject& object);
+
+private:
+    struct Queued {
+        TouchPhase phase;
+        double x, y;
+        std::int64_t finger;
+    };
+    struct Focus {
+        DisplayObject* target;
+        double xStart, yStart;
+    };
+    std::vector<Queued> queue_;
+    std::map<std::int64_t, Focus> focus_;  // finger: the object that took its "began"
 };
 
 }  // namespace engine

@@ -1,17 +1,17 @@
 #pragma once
 // The shell's ready-made button: idle and pressed pictures at a given size, a text label,
 // an id. Its handler gets "press" when a touch begins on it and "release" when that touch
-// ends over it (a touch that ends elsewhere ends with no release).
+// ends over it (a touch that ends elsewhere ends with no release). An inactive or hidden
+// button takes no touches; the top-most of two overlapping buttons takes the touch.
+// The handler may remove the button (a scene change); the button touches nothing after it.
 #include <functional>
 #include <string>
 
-#include "engine/display/group.h"
+#include "engine/widgets/button_face.h"
 
 namespace engine {
 
 class ImageButton;
-class Image;
-class Text;
 
 enum class ImageButtonPhase { press, release };
 
@@ -21,18 +21,18 @@ struct ImageButtonEvent {
 };
 
 struct ImageButtonOptions {
-    std::string id;
-    std::string defaultFile, overFile;
+    std::string id{};
+    std::string defaultFile{}, overFile{};
     double width = 0, height = 0;
-    std::string label;
-    std::string font;
+    std::string label{};
+    std::string font{};  // empty: the engine's default font
     double fontSize = 14;
     Color labelColor{255, 255, 255, 255};
     bool emboss = false;
-    std::function<bool(const ImageButtonEvent&)> onEvent;
+    std::function<bool(const ImageButtonEvent&)> onEvent{};
 };
 
-class ImageButton : public Group {
+class ImageButton : public ButtonFace {
 public:
     // Makes the button inside `parent` (null: the stage), centred at (0, 0).
     static ImageButton& create(Group* parent, ImageButtonOptions options);
@@ -40,10 +40,7 @@ public:
 
 private:
     bool onTouch(const TouchEvent& event);
-    ImageButtonOptions options_;
-    Image* idle_ = nullptr;
-    Image* pressed_ = nullptr;
-    Text* label_ = nullptr;
+    std::function<bool(const ImageButtonEvent&)> onEvent_;
 };
 
 }  // namespace engine

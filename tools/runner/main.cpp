@@ -1,2 +1,281 @@
-// placeholder
-int main() { return 0; }
+// kelvora-run: the game without a window, driven by a script of timed touches (script.h).
+// The game's console goes to standard output; only the runner's own errors go to stderr.
+// Exit codes: 0 done, 1 the engine or a shot failed, 2 a bad command line, script or press.
+#include <stdlib.h>  // mkdtemp
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/ads/stand_in_settings.h"
+#include "engine/core/app.h"
+#include "engine/display/display.h"
+#include "engine/system/console.h"
+#include "engine/touch/touch.h"
+#include "levels/level_layout.h"
+#include "levels/scene/layout_listing.h"
+#include "shell/director.h"
+#include "shell/my_ads.h"
+#include "shell/start_up.h"
+#include "tools/runner/script.h"
+
+namespace {
+
+// Everything the command line sets. To add an option: a field here and a row in `optionTable`;
+// the usage text is made from the rows. An option that acts on the game is read in startGame.
+struct RunOptions {
+    std::filesystem::path dataDir;  // empty: a new temporary folder
+    int windowWidth = 320, windowHeight = 480;
+    std::optional<std::uint64_t> seed;
+    std::string script;  // a file, or "-" for standard input
+    std::optional<int> layout;  // list this level's bodies as built instead of running
+    std::string start;          // the first scene; empty: the start-up module's
+    std::optional<int> level;   // CURRENT_LEVEL at the start
+};
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+template <class T>
+T wholeNumber(const std::string& text, const char* what) {
+    T value{};
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || ptr != text.data() + text.size())
+        throw UsageError(std::string(what) + " must be a whole number, not '" + text + "'");
+    return value;
+}
+
+void setWindow(RunOptions& o, const std::string& text) {
+    std::size_t x = text.find('x');
+    if (x == std::string::npos) throw UsageError("--window takes WxH, not '" + text + "'");
+    int w = wholeNumber<int>(text.substr(0, x), "--window width");
+    int h = wholeNumber<int>(text.substr(x + 1), "--window height");
+    if (w < 1 || h < 1 || w > 8192 || h > 8192)
+        throw UsageError("--window " + text + " is not a size from 1x1 to 8192x8192");
+    o.windowWidth = w;
+    o.windowHeight = h;
+}
+
+struct OptionRow {
+    const char* name;
+    const char* argument;
+    const char* help;
+    void (*apply)(RunOptions&, const std::string& value);  // throws UsageError
+};
+
+const OptionRow optionTable[] = {
+    {"--data-dir", "DIR", "the game's documents directory (default: a new temporary folder)",
+     [](RunOptions& o, const std::string& v) { o.dataDir = v; }},
+    {"--window", "WxH", "window size the letterbox and @2x pictures are chosen for (default 320x480)",
+     setWindow},
+    {"--seed", "N", "random seed (default: from the clock)",
+     [](RunOptions& o, const std::string& v) { o.seed = wholeNumber<std::uint64_t>(v, "--seed"); }},
+    {"--layout", "N", "print level N's bodies as built, before any step, and exit (no SCRIPT)",
+     [](RunOptions& o, const std::string& v) { o.layout = wholeNumber<int>(v, "--layout"); }},
+    {"--start", "SCENE", "start at this scene (e.g. Game12) instead of the splash screen",
+     [](RunOptions& o, const std::string& v) { o.start = v; }},
+    {"--level", "N", "CURRENT_LEVEL at the start, 0 to 75",
+     [](RunOptions& o, const std::string& v) {
+         o.level = wholeNumber<int>(v, "--level");
+         if (*o.level < 0 || *o.level > 75) throw UsageError("--level " + v + " is not 0 to 75");
+     }},
+    {"--ads", "K=V,...", "stand-in advert networks: video, question, inter, more, each 0 or 1 (default all 1)",
+     [](RunOptions&, const std::string& v) {
+         if (std::string error = engine::ads::applyStandInOptions(v); !error.empty())
+             throw UsageError("--ads " + v + ": " + error);
+     }},
+};
+
+std::string usage() {
+    std::string text = "usage: kelvora-run [options] SCRIPT\n"
+                       "  SCRIPT          a script file, or - for standard input\n";
+    for (const OptionRow& row : optionTable) {
+        std::string left = std::string(row.name) + " " + row.argument;
+        left.resize(std::max<std::size_t>(left.size() + 1, 16), ' ');
+        text += "  " + left + row.help + "\n";
+    }
+    return text;
+}
+
+RunOptions parseOptions(int argc, char** argv) {
+    RunOptions options;
+    bool haveScript = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << usage();
+            std::exit(0);
+        }
+        if (arg.size() > 1 && arg[0] == '-') {
+            const OptionRow* row = nullptr;
+            for (const OptionRow& r : optionTable)
+                if (arg == r.name) row = &r;
+            if (!row) throw UsageError("unknown option " + arg);
+            if (i + 1 >= argc) throw UsageError(arg + " needs " + row->argument);
+            row->apply(options, argv[++i]);
+        } else if (!haveScript) {
+            options.script = arg;
+            haveScript = true;
+        } else {
+            throw UsageError("one script only, not also '" + arg + "'");
+        }
+    }
+    if (!haveScript && !options.layout) throw UsageError("no script given");
+    return options;
+}
+
+std::string scriptLabel(const std::string& name) { return name == "-" ? "standard input" : name; }
+
+std::vector<runner::ScriptLine> readScript(const std::string& name) {
+    if (name == "-") return runner::parseScript(std::cin);
+    std::ifstream in(name);
+    if (!in) throw UsageError("can't read the script " + name);
+    return runner::parseScript(in);
+}
+
+std::filesystem::path newTemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kelvora-run-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw engine::EngineError("can't make a temporary folder");
+    return pattern;
+}
+
+// The game's part of a run, once the engine stands. --start builds its scene through a
+// director of the runner's own, with the advert module made as the main menu makes it.
+void startGame(const RunOptions& options) {
+    if (options.start.empty()) {
+        shell::startUp();
+        if (options.level) shell::CURRENT_LEVEL = *options.level;
+        return;
+    }
+    static std::unique_ptr<shell::Director> directorModule;
+    directorModule = std::make_unique<shell::Director>();
+    shell::director = directorModule.get();
+    shell::CURRENT_LEVEL = options.level.value_or(1);
+    shell::myAds().video_init();
+    shell::director->changeScene(options.start);
+    if (shell::director->scene != options.start)
+        throw UsageError("--start " + options.start + ": there is no such scene");
+}
+
+// --layout: one line per body, the console's own lines (the memory report) left out.
+int listLayout(int level) {
+    engine::console().setSink([](std::string_view) {});
+    std::optional<std::vector<std::string>> lines = levels::layoutListing(level);
+    engine::console().setSink({});
+    for (const std::string& line : *lines) std::cout << line << "\n";
+    return 0;
+}
+
+struct Point {
+    double x, y;
+};
+
+// Runs ticks until the last step is done or a quit. Returns the exit code.
+int play(engine::App& app, const std::vector<runner::TimedStep>& steps, const std::string& scriptName) {
+    using Kind = runner::Step::Kind;
+    auto fail = [&](const runner::Step& step, const std::string& message, int code) {
+        std::fflush(stdout);
+        std::cerr << "kelvora-run: " << scriptLabel(scriptName) << ": line " << step.lineNumber << ": "
+                  << message << "\n";
+        return code;
+    };
+    std::map<int, Point> pressedAt;  // by the press's line
+    std::size_t next = 0;
+    while (next < steps.size()) {
+        std::uint64_t tick = app.tickCount() + 1;
+        std::size_t end = next;
+        while (end < steps.size() && steps[end].tick <= tick) ++end;
+
+        for (std::size_t i = next; i < end; ++i) {
+            const runner::Step& s = steps[i].step;
+            switch (s.kind) {
+            case Kind::down: engine::touch().queue(engine::TouchPhase::began, s.x, s.y); break;
+            case Kind::move: engine::touch().queue(engine::TouchPhase::moved, s.x, s.y); break;
+            case Kind::up: engine::touch().queue(engine::TouchPhase::ended, s.x, s.y); break;
+            case Kind::press: {
+                engine::DisplayObject* object = engine::display().findVisibleById(s.word);
+                if (!object)
+                    return fail(s, "no visible object with id '" + s.word + "' at " +
+                                       std::to_string(static_cast<long long>(app.nowMs())) + " ms", 2);
+                Point p{object->contentCentreX(), object->contentCentreY()};
+                pressedAt[s.lineNumber] = p;
+                engine::touch().queue(engine::TouchPhase::began, p.x, p.y);
+                break;
+            }
+            case Kind::pressUp: {
+                Point p = pressedAt.at(s.lineNumber);
+                engine::touch().queue(engine::TouchPhase::ended, p.x, p.y);
+                break;
+            }
+            case Kind::shot:
+            case Kind::quit: break;
+            }
+        }
+        app.tick();
+        for (std::size_t i = next; i < end; ++i) {
+            const runner::Step& s = steps[i].step;
+            if (s.kind == Kind::shot && !app.saveFrame(s.word))
+                return fail(s, "can't write the picture " + s.word, 1);
+            if (s.kind == Kind::quit) return 0;
+        }
+        next = end;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RunOptions options;
+    std::vector<runner::TimedStep> steps;
+    try {
+        options = parseOptions(argc, argv);
+        if (options.layout && !levels::layoutFor(*options.layout))
+            throw UsageError("--layout " + std::to_string(*options.layout) + ": " +
+                             (*options.layout < 1 || *options.layout > 75
+                                  ? "there is no level of that number (levels 1 to 75)"
+                                  : "that level has no layout yet"));
+        if (!options.layout)
+            steps = runner::schedule(readScript(options.script), engine::App::tickMs);
+    } catch (const UsageError& e) {
+        std::cerr << "kelvora-run: " << e.what() << "\n" << usage();
+        return 2;
+    } catch (const runner::ScriptError& e) {
+        std::cerr << "kelvora-run: " << scriptLabel(options.script) << ": " << e.what() << "\n";
+        return 2;
+    }
+
+    try {
+        engine::AppConfig config;
+        config.headless = true;
+        config.windowWidth = options.windowWidth;
+        config.windowHeight = options.windowHeight;
+        config.documentsDir = options.dataDir.empty() ? newTemporaryFolder() : options.dataDir;
+        config.seed = options.seed;
+        engine::App app(config);
+        if (options.layout) return listLayout(*options.layout);
+        startGame(options);
+        return play(app, steps, options.script);
+    } catch (const UsageError& e) {
+        std::fflush(stdout);
+        std::cerr << "kelvora-run: " << e.what() << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        std::fflush(stdout);
+        std::cerr << "kelvora-run: " << e.what() << "\n";
+        return 1;
+    }
+}

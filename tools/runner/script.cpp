@@ -1,1 +1,153 @@
-// placeholder
+#include "tools/runner/script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace runner {
+namespace {
+
+// One row per verb: how many numbers follow the time, or one word.
+struct VerbSpec {
+    const char* name;
+    Verb verb;
+    int numbers;
+    bool word;
+    const char* arguments;  // for the message when the count is wrong
+};
+
+constexpr VerbSpec verbs[] = {
+    {"down", Verb::down, 2, false, "X Y"},
+    {"move", Verb::move, 2, false, "X Y"},
+    {"up", Verb::up, 2, false, "X Y"},
+    {"tap", Verb::tap, 2, false, "X Y"},
+    {"drag", Verb::drag, 5, false, "X1 Y1 X2 Y2 D"},
+    {"press", Verb::press, 0, true, "ID"},
+    {"shot", Verb::shot, 0, true, "FILE.png"},
+    {"quit", Verb::quit, 0, false, "nothing"},
+};
+
+bool readNumber(const std::string& token, double& value) {
+    const char* end = token.data() + token.size();
+    auto [ptr, ec] = std::from_chars(token.data(), end, value);
+    return ec == std::errc{} && ptr == end && std::isfinite(value);
+}
+
+double number(const std::string& token, int line) {
+    double value = 0;
+    if (!readNumber(token, value)) throw ScriptError(line, "bad number '" + token + "'");
+    return value;
+}
+
+std::vector<std::string> tokens(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string token; in >> token;) {
+        if (token[0] == '#') break;
+        out.push_back(token);
+    }
+    return out;
+}
+
+std::string formatMs(double ms) {
+    std::ostringstream out;
+    out << ms;
+    return out.str();
+}
+
+}  // namespace
+
+ScriptError::ScriptError(int line, const std::string& message)
+    : std::runtime_error("line " + std::to_string(line) + ": " + message), lineNumber(line) {}
+
+std::vector<ScriptLine> parseScript(std::istream& in) {
+    std::vector<ScriptLine> script;
+    int lineNumber = 0;
+    for (std::string text; std::getline(in, text);) {
+        ++lineNumber;
+        std::vector<std::string> t = tokens(text);
+        if (t.empty()) continue;
+
+        ScriptLine line;
+        line.lineNumber = lineNumber;
+        line.timeMs = number(t[0], lineNumber);
+        if (line.timeMs < 0) throw ScriptError(lineNumber, "time " + t[0] + " is before the start");
+        if (!script.empty() && line.timeMs < script.back().timeMs)
+            throw ScriptError(lineNumber, "time " + t[0] + " is before the previous line's " +
+                                              formatMs(script.back().timeMs));
+        if (t.size() < 2) throw ScriptError(lineNumber, "a time with no verb");
+
+        const auto* spec = std::find_if(std::begin(verbs), std::end(verbs),
+                                        [&](const VerbSpec& v) { return t[1] == v.name; });
+        if (spec == std::end(verbs)) throw ScriptError(lineNumber, "unknown verb '" + t[1] + "'");
+        line.verb = spec->verb;
+
+        std::size_t wanted = static_cast<std::size_t>(spec->numbers) + (spec->word ? 1 : 0);
+        if (t.size() - 2 != wanted)
+            throw ScriptError(lineNumber, std::string("'") + spec->name + "' takes " +
+                                              spec->arguments + ", got " +
+                                              std::to_string(t.size() - 2) + " argument(s)");
+        if (spec->word)
+            line.word = t[2];
+        else
+            for (std::size_t i = 2; i < t.size(); ++i) line.numbers.push_back(number(t[i], lineNumber));
+        if (line.verb == Verb::drag && line.numbers[4] < 0)
+            throw ScriptError(lineNumber, "a drag can't last " + t[6] + " ms");
+        script.push_back(std::move(line));
+    }
+    return script;
+}
+
+std::uint64_t firstTickAtOrAfter(double ms, double tickMs) {
+    // Tick n runs at n * tickMs; the slack keeps 1000 ms on tick 60 despite rounding.
+    double n = std::ceil(ms / tickMs - 1e-9);
+    return n < 1 ? 1 : static_cast<std::uint64_t>(n);
+}
+
+std::vector<TimedStep> schedule(const std::vector<ScriptLine>& script, double tickMs) {
+    using Kind = Step::Kind;
+    std::vector<TimedStep> steps;
+    for (const ScriptLine& line : script) {
+        std::uint64_t tick = firstTickAtOrAfter(line.timeMs, tickMs);
+        const std::vector<double>& n = line.numbers;
+        auto add = [&](std::uint64_t at, Kind kind, double x = 0, double y = 0) {
+            steps.push_back({at, Step{kind, x, y, line.word, line.lineNumber}});
+        };
+        switch (line.verb) {
+        case Verb::down: add(tick, Kind::down, n[0], n[1]); break;
+        case Verb::move: add(tick, Kind::move, n[0], n[1]); break;
+        case Verb::up: add(tick, Kind::up, n[0], n[1]); break;
+        case Verb::tap:
+            add(tick, Kind::down, n[0], n[1]);
+            add(tick + 1, Kind::up, n[0], n[1]);
+            break;
+        case Verb::drag: {
+            // At least one move, so that the finger reaches the end before it lifts.
+            auto moves = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::ceil(n[4] / tickMs - 1e-9)));
+            add(tick, Kind::down, n[0], n[1]);
+            for (std::uint64_t i = 1; i <= moves; ++i) {
+                double f = static_cast<double>(i) / static_cast<double>(moves);
+                if (i == moves)
+                    add(tick + i, Kind::move, n[2], n[3]);
+                else
+                    add(tick + i, Kind::move, n[0] + (n[2] - n[0]) * f, n[1] + (n[3] - n[1]) * f);
+            }
+            add(tick + moves + 1, Kind::up, n[2], n[3]);
+            break;
+        }
+        case Verb::press:
+            add(tick, Kind::press);
+            add(tick + 1, Kind::pressUp);
+            break;
+        case Verb::shot: add(tick, Kind::shot); break;
+        case Verb::quit: add(tick, Kind::quit); break;
+        }
+    }
+    // Steps of later lines can fall before the generated steps of earlier ones.
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](const TimedStep& a, const TimedStep& b) { return a.tick < b.tick; });
+    return steps;
+}
+
+}  // namespace runner

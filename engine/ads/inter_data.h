@@ -1,0 +1,16 @@
+#pragma once
+// InterClient's companion data module: where a client keeps what it has cached. A client
+// registers with one when it is made.
+#include <set>
+#include <string>
+
+namespace engine::ads {
+
+class InterData {
+public:
+    std::set<std::string> cachedInterstitials;  // by location
+    bool moreAppsCached = false;
+    bool clientRegistered = false;
+};
+
+}  // namespace engine::ads

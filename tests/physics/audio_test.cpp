@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "physics_fixture.h"
+
+namespace engine::test {
+namespace {
+
+using AudioTest = PhysicsTest;
+
+// A tenth of a second of silence: 16-bit mono PCM at 22050 Hz.
+void writeWav(const std::filesystem::path& file) {
+    const std::uint32_t rate = 22050, samples = rate / 10, bytes = samples * 2;
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4), u32(36 + bytes), out.write("WAVEfmt ", 8);
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    out.write("data", 4), u32(bytes);
+    out << std::string(bytes, '\0');
+}
+
+TEST_F(AudioTest, LoadsAndPlaysASoundAndStopsAll) {
+    writeWav(dir / "assets/Fizzle.wav");
+    testing::internal::CaptureStderr();
+    auto sound = app->audio().loadSound("Fizzle.wav");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_NE(sound, nullptr);
+    app->audio().play(sound);
+    app->audio().play(sound);
+    app->audio().stopAll();
+}
+
+TEST_F(AudioTest, AMissingFileIsOneLineNamingItAndASilentSound) {
+    testing::internal::CaptureStderr();
+    auto sound = app->audio().loadSound("explode.wav");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("explode.wav"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    ASSERT_NE(sound, nullptr);
+    app->audio().play(sound);
+}
+
+TEST_F(AudioTest, VolumeStartsAtOneAndReadsBackAsSet) {
+    EXPECT_EQ(app->audio().volume(), 1.0);
+    for (double v : {0.0, 0.5, 1.0, 0.3, 0.0}) {
+        app->audio().setVolume(v);
+        EXPECT_EQ(app->audio().volume(), v);
+    }
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,101 @@
+#pragma once
+// Running the built programs from a test: in the foreground with their output captured, or
+// in the background until the test ends them.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace runner::test {
+
+struct Finished {
+    int exitCode;
+    std::string out, err;
+};
+
+inline std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline std::string quoted(const std::string& word) {
+    std::string q = "'";
+    for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// Runs `args` through the shell, with `input` on standard input, in `dir`.
+inline Finished runProgram(const std::vector<std::string>& args, const std::string& input,
+                           const std::filesystem::path& dir) {
+    std::ofstream(dir / "stdin.txt") << input;
+    std::string command = "cd " + quoted(dir.string()) + " &&";
+    for (const std::string& a : args) command += " " + quoted(a);
+    command += " <stdin.txt >stdout.txt 2>stderr.txt";
+    int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir / "stdout.txt"),
+            readFile(dir / "stderr.txt")};
+}
+
+// A program started in the background; the destructor ends it if the test has not.
+class Background {
+public:
+    // `env`: variables to set, or to unset where the value is empty. Output goes to `log`.
+    Background(const std::vector<std::string>& args,
+               const std::vector<std::pair<std::string, std::optional<std::string>>>& env,
+               const std::filesystem::path& log, int keepFd = -1) {
+        pid_ = fork();
+        if (pid_ == 0) {
+            for (const auto& [name, value] : env)
+                value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+            FILE* out = std::fopen(log.c_str(), "w");
+            if (out) {
+                dup2(fileno(out), 1);
+                dup2(fileno(out), 2);
+            }
+            for (int fd = 3; fd < 256; ++fd)
+                if (fd != keepFd) close(fd);
+            std::vector<char*> argv;
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execvp(argv[0], argv.data());
+            _exit(127);
+        }
+    }
+    ~Background() { stop(); }
+    Background(const Background&) = delete;
+    Background& operator=(const Background&) = delete;
+
+    bool running() {
+        if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) != 0) pid_ = -1;  // ended: reaped here
+        return pid_ > 0;
+    }
+
+    void stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        for (int i = 0; i < 100 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (waitpid(pid_, nullptr, WNOHANG) == 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+}  // namespace runner::test

@@ -1,0 +1,86 @@
+// kelvora-run end to end: what it refuses before the game starts, and the pictures it writes.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/runner/run_program.h"
+
+namespace runner::test {
+namespace {
+
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() /
+              ("kelvora-runner-" + std::string(info->name()) + "-" + std::to_string(getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    Finished run(std::vector<std::string> args, const std::string& script) {
+        args.insert(args.begin(), KELVORA_RUN);
+        args.push_back("-");
+        return runProgram(args, script, dir);
+    }
+
+    std::filesystem::path dir;
+};
+
+struct RefusedCase {
+    std::vector<std::string> options;
+    const char* script;
+    const char* message;  // a part of stderr
+};
+
+TEST_F(RunnerTest, RefusesABadScriptOrOptionBeforeTheGameStarts) {
+    const RefusedCase cases[] = {
+        {{}, "0 shot a.png\n10 tap 1\n", "standard input: line 2: 'tap' takes X Y, got 1"},
+        {{}, "0 shot a.png\n\n# x\n5 jump\n", "line 4: unknown verb 'jump'"},
+        {{"--window", "320by480"}, "0 quit\n", "--window takes WxH"},
+        {{"--window", "0x480"}, "0 quit\n", "--window 0x480"},
+        {{"--seed", "-1"}, "0 quit\n", "--seed must be a whole number"},
+        {{"--speed", "2"}, "0 quit\n", "unknown option --speed"},
+        {{"--data-dir"}, "0 quit\n", "no script given"},  // "-" was taken as its folder
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.message);
+        Finished f = run(c.options, c.script);
+        EXPECT_EQ(f.exitCode, 2);
+        EXPECT_NE(f.err.find(c.message), std::string::npos) << f.err;
+        EXPECT_EQ(f.out, "");
+        EXPECT_FALSE(std::filesystem::exists(dir / "a.png"));  // the game never ran
+    }
+}
+
+TEST_F(RunnerTest, PressOfAnIdNotShownStopsNamingTheIdAndLine) {
+    Finished f = run({}, "0 shot a.png\n100 press NoSuchButton\n200 shot b.png\n");
+    EXPECT_EQ(f.exitCode, 2);
+    EXPECT_NE(f.err.find("line 2: no visible object with id 'NoSuchButton'"), std::string::npos) << f.err;
+    EXPECT_TRUE(std::filesystem::exists(dir / "a.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "b.png"));
+}
+
+TEST_F(RunnerTest, ShotsHaveTheWindowSize) {
+    const std::pair<int, int> windows[] = {{320, 480}, {640, 960}, {500, 500}};
+    for (auto [w, h] : windows) {
+        std::string size = std::to_string(w) + "x" + std::to_string(h);
+        SCOPED_TRACE(size);
+        std::filesystem::remove(dir / "shot.png");
+        Finished f = run({"--window", size, "--seed", "3", "--data-dir", (dir / "docs").string()},
+                         "# the first frame\n0 shot shot.png\n50 quit\n1000 shot late.png\n");
+        EXPECT_EQ(f.exitCode, 0) << f.err;
+        SDL_Surface* shot = IMG_Load((dir / "shot.png").c_str());
+        ASSERT_NE(shot, nullptr) << IMG_GetError();
+        EXPECT_EQ(shot->w, w);
+        EXPECT_EQ(shot->h, h);
+        SDL_FreeSurface(shot);
+        EXPECT_FALSE(std::filesystem::exists(dir / "late.png"));  // after the quit
+    }
+}
+
+}  // namespace
+}  // namespace runner::test

@@ -1,0 +1,166 @@
+// The game in its window and kelvora-run draw the same frame: the window under Xvfb is
+// grabbed from the X server and compared with the runner's shot of the same moment.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/runner/run_program.h"
+
+// Last: Xlib's macros (None, Bool, Status) would break the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace runner::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;  // row by row
+};
+
+bool onPath(const std::string& program) {
+    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The largest mapped window on the screen: the game's.
+bool findGameWindow(Display* x, int& left, int& top, int& width, int& height) {
+    Window root = DefaultRootWindow(x), parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(x, root, &root, &parent, &children, &count)) return false;
+    int best = 0;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(x, children[i], &a) || a.map_state != IsViewable) continue;
+        if (a.width * a.height <= best) continue;
+        best = a.width * a.height;
+        left = a.x, top = a.y, width = a.width, height = a.height;
+    }
+    if (children) XFree(children);
+    return best > 1;
+}
+
+Picture grab(Display* x, int left, int top, int width, int height) {
+    Picture p{width, height, {}};
+    XImage* image = XGetImage(x, DefaultRootWindow(x), left, top, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image) return {};
+    auto channel = [](unsigned long pixel, unsigned long mask) {
+        int shift = 0;
+        while (mask && !(mask & 1)) mask >>= 1, ++shift;
+        return static_cast<unsigned char>((pixel >> shift) & 0xff);
+    };
+    for (int yy = 0; yy < height; ++yy)
+        for (int xx = 0; xx < width; ++xx) {
+            unsigned long pixel = XGetPixel(image, xx, yy);
+            p.rgb.push_back(channel(pixel, image->red_mask));
+            p.rgb.push_back(channel(pixel, image->green_mask));
+            p.rgb.push_back(channel(pixel, image->blue_mask));
+        }
+    XDestroyImage(image);
+    return p;
+}
+
+Picture load(const std::filesystem::path& png) {
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    if (!loaded) return {};
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+    Picture p{s->w, s->h, {}};
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const unsigned char*>(s->pixels) + y * s->pitch;
+        p.rgb.insert(p.rgb.end(), row, row + 3 * s->w);
+    }
+    SDL_FreeSurface(s);
+    return p;
+}
+
+bool allBlack(const Picture& p) {
+    for (unsigned char c : p.rgb)
+        if (c > 8) return false;
+    return true;
+}
+
+TEST(WindowVsRunner, TheSplashFrameIsTheSame) {
+    if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("kelvora-window-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "home");
+
+    // A screen of its own; Xvfb writes the display number it took to the pipe.
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    Background server({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "400x600x24",
+                       "-nolisten", "tcp"},
+                      {}, dir / "xvfb.log", pipeFds[1]);
+    close(pipeFds[1]);
+    std::string number;
+    char c = 0;
+    while (read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(pipeFds[0]);
+    ASSERT_FALSE(number.empty()) << readFile(dir / "xvfb.log");
+    std::string displayName = ":" + number;
+
+    Display* x = XOpenDisplay(displayName.c_str());
+    ASSERT_NE(x, nullptr);
+    Background game({KELVORA_GAME},
+                    {{"DISPLAY", displayName}, {"HOME", (dir / "home").string()},
+                     {"XDG_DATA_HOME", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}},
+                    dir / "game.log");
+
+    // The splash lasts 1000 ms of play: take the first drawn frame, or what shows 500 ms after
+    // the window appears (a picture still missing from the assets draws black).
+    int left = 0, top = 0, width = 0, height = 0;
+    Picture window;
+    auto deadline = Clock::now() + std::chrono::seconds(20);
+    std::optional<Clock::time_point> mapped;
+    while (Clock::now() < deadline && game.running()) {
+        if (!mapped && findGameWindow(x, left, top, width, height)) mapped = Clock::now();
+        if (mapped) {
+            window = grab(x, left, top, width, height);
+            if (!allBlack(window) || Clock::now() - *mapped > std::chrono::milliseconds(500)) break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    game.stop();
+    XCloseDisplay(x);
+    server.stop();
+    ASSERT_TRUE(mapped) << "no window appeared\n" << readFile(dir / "game.log");
+    ASSERT_EQ(window.rgb.size(), static_cast<std::size_t>(3 * width * height));
+
+    std::string size = std::to_string(width) + "x" + std::to_string(height);
+    Finished shot = runProgram({KELVORA_RUN, "--window", size, "--data-dir", (dir / "docs").string(), "-"},
+                               "300 shot shot.png\n", dir);
+    ASSERT_EQ(shot.exitCode, 0) << shot.err;
+    Picture runner = load(dir / "shot.png");
+    ASSERT_EQ(runner.width, width);
+    ASSERT_EQ(runner.height, height);
+
+    // Two renderers may scale a picture a little differently: a small tolerance per pixel,
+    // and few pixels beyond it.
+    std::size_t far = 0;
+    double total = 0;
+    for (std::size_t i = 0; i < window.rgb.size(); ++i) {
+        int d = std::abs(int(window.rgb[i]) - int(runner.rgb[i]));
+        total += d;
+        if (d > 24) ++far;
+    }
+    double mean = total / static_cast<double>(window.rgb.size());
+    EXPECT_LT(mean, 2.0) << "window " << size;
+    EXPECT_LT(static_cast<double>(far), 0.01 * static_cast<double>(window.rgb.size())) << "window " << size;
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace runner::test
