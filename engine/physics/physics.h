@@ -2,6 +2,10 @@
 // Rigid-body physics on Box2D, in content units and degrees. Box2D types stay inside engine/.
 // Constants: 30 content units per metre, gravity 9.8 m/s^2 towards larger y, one 1/60 s step
 // per tick (8 velocity, 3 position iterations), sleeping on.
+// Ownership: Physics owns the world; each Body is owned by its display object and holds its
+// Box2D body. A body stands at its object's x/y and rotation, so bodies' objects live in a
+// group at the origin (their x/y are content coordinates) with the centre as reference point.
+// Listeners run after the step, never inside it: they may add and remove bodies freely.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,7 +43,10 @@ public:
     ~Body();  // destroys the Box2D body (and any drag on it)
     DisplayObject& object() const;
 
-    double angularVelocity() const;          // degrees per second, clockwise positive
+    // Degrees per second, clockwise positive; a sleeping body reads 0. A value written reads
+    // back exactly until the next step. Writing never restarts the body's sleep countdown
+    // (so a spin damped every frame still comes to rest) and a sleeping body takes no write.
+    double angularVelocity() const;
     void setAngularVelocity(double degreesPerSecond);
     Vec2 linearVelocity() const;             // content units per second
     bool isAwake() const;
@@ -48,7 +55,7 @@ public:
     using CollisionListener = std::function<void(const CollisionEvent&)>;
     void setCollisionListener(CollisionListener listener);
 
-    // The game moved or turned the object: the body follows (called by DisplayObject).
+    // The game moved or turned the object: the body follows, awake (called by DisplayObject).
     void objectMoved();
 
     struct Impl;
@@ -68,11 +75,13 @@ public:
 
     void start();   // runs steps from the next tick; harmless while running
     void pause();   // keeps every body's position and velocity; no steps, no events
-    void stop();    // pauses and destroys the world's bodies (their pictures stay)
+    void stop();    // pauses and destroys every body (their objects stay, with body() null)
     bool isRunning() const;
 
     // Adds a body to the object; it takes the object's position and rotation. The object owns
-    // it; removing the object removes the body.
+    // it; removing the object removes the body. A dynamic body of density 0 weighs 1 kg and
+    // does not turn. An unusable outline (not 3 to 8 vertices of a convex shape, a radius not
+    // above 0) is reported on stderr with the object's id, and the picture's box is used.
     Body& addBody(DisplayObject& object, const BodyParams& params);
 
     // Called by the tick: one step, pictures follow their bodies, then queued "began" contacts
@@ -80,7 +89,8 @@ public:
     void step();
     void deliverEvents();
 
-    // Drag support for BodyDragHandler: a mouse joint from the touched point to the finger.
+    // Drag support for BodyDragHandler: a mouse joint from the touched point to the finger,
+    // one per body; removing the body ends its drag.
     void beginDrag(Body& body, double contentX, double contentY);
     void moveDrag(Body& body, double contentX, double contentY);
     void endDrag(Body& body);

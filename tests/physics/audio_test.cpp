@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -51,6 +52,23 @@ TEST_F(AudioTest, VolumeStartsAtOneAndReadsBackAsSet) {
         app->audio().setVolume(v);
         EXPECT_EQ(app->audio().volume(), v);
     }
+}
+
+TEST(AudioWithoutDevice, RunsSilentAndTheVolumeStillReadsBack) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
+    testing::internal::CaptureStderr();
+    {
+        Audio audio;
+        EXPECT_EQ(audio.volume(), 1.0);
+        audio.setVolume(0.5);
+        EXPECT_EQ(audio.volume(), 0.5);
+        audio.play(nullptr);
+        audio.stopAll();
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("running silent"), std::string::npos) << err;
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    SDL_Quit();
 }
 
 }  // namespace

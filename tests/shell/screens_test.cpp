@@ -68,20 +68,19 @@ TEST_F(Screens, TransitScreensChangeSceneAfterOneSecondCleanUpLineFirst) {
         EXPECT_DOUBLE_EQ(picture->width(), 360);
         EXPECT_DOUBLE_EQ(picture->height(), 570);
         takeLines();
-        tap(160, 240);  // touches do not shorten it
-        const std::uint64_t built = app->tickCount();
-        while (app->nowMs() + engine::App::tickMs < (built - 2) * engine::App::tickMs + 1000) {
-            app->tick();
-        }
+        tap(160, 240);  // touches do not shorten it: 2 of the 60 ticks of a second
+        ticks(57);
         EXPECT_EQ(director->scene, c.scene);
-        ticks(2);
+        ticks(1);
         EXPECT_EQ(director->scene, c.next);
         const auto printed = takeLines();
         for (std::size_t i = 0; i < c.cleanLines.size(); ++i) {
             ASSERT_LT(i, printed.size());
             EXPECT_EQ(printed[i], c.cleanLines[i]);
         }
-        if (c.cleanLines.empty() && !printed.empty()) EXPECT_NE(printed[0], TransitScene::cleanUpLine);
+        if (c.cleanLines.empty() && !printed.empty()) {
+            EXPECT_NE(printed[0], TransitScene::cleanUpLine);
+        }
     }
     director->changeScene("loadmainmenu");  // leave the level while the engine runs
 }
@@ -199,6 +198,8 @@ TEST_F(Screens, SoundSwitchStartsFromTheVolumeAndTogglesIt) {
         EXPECT_EQ(enable->x(), disable->x());
         EXPECT_EQ(enable->y(), disable->y());
 
+        waitMs(200);  // the advert networks' first answers
+        takeLines();
         tap(enable->x(), enable->y());  // the one on top takes it
         EXPECT_EQ(takeLines(), std::vector<std::string>{c.tappedLine});
         EXPECT_EQ(engine::audio().volume(), c.volumeAfter);

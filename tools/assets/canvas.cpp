@@ -13,6 +13,9 @@ namespace {
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
+// Plain square root: every shape measures per pixel, and std::hypot is several times slower.
+float length(float x, float y) { return std::sqrt(x * x + y * y); }
+
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 SurfacePtr rgbaSurface(SDL_Surface* rendered)
@@ -74,14 +77,25 @@ Canvas::Canvas(int width, int height, int scale, Typeface* typeface)
 }
 
 template <typename Fn>
-void Canvas::eachPixel(Fn&& fn)
+void Canvas::eachPixel(const Shape& shape, float reach, Fn&& fn)
 {
+    // Tiles whose centre lies farther outside the shape than the tile's half diagonal (with a
+    // margin for distance functions a little steeper than true distance) are skipped whole.
+    constexpr int kTile = 8;
     const float unit = 1.0f / static_cast<float>(scale_);
-    for (int py = 0; py < pixelHeight(); ++py) {
-        float y = ((static_cast<float>(py) + 0.5f) * unit - originY_) / zoom_;
-        for (int px = 0; px < pixelWidth(); ++px) {
-            float x = ((static_cast<float>(px) + 0.5f) * unit - originX_) / zoom_;
-            fn(px, py, x, y);
+    const float skipBeyond = (1.5f * kTile * 0.7072f * unit + unit) / zoom_ + reach;
+    auto local = [&](float p, float origin) { return (p * unit - origin) / zoom_; };
+    for (int ty = 0; ty < pixelHeight(); ty += kTile) {
+        for (int tx = 0; tx < pixelWidth(); tx += kTile) {
+            float centre = shape(local(static_cast<float>(tx) + kTile / 2.0f, originX_),
+                                 local(static_cast<float>(ty) + kTile / 2.0f, originY_));
+            if (centre > skipBeyond)
+                continue;
+            for (int py = ty; py < std::min(ty + kTile, pixelHeight()); ++py) {
+                float y = local(static_cast<float>(py) + 0.5f, originY_);
+                for (int px = tx; px < std::min(tx + kTile, pixelWidth()); ++px)
+                    fn(px, py, local(static_cast<float>(px) + 0.5f, originX_), y);
+            }
         }
     }
 }
@@ -103,7 +117,7 @@ void Canvas::blend(int px, int py, Rgba color, float coverage)
 void Canvas::fill(const Shape& shape, const Paint& paint)
 {
     const float pixelsPerLocalUnit = zoom_ * static_cast<float>(scale_);
-    eachPixel([&](int px, int py, float x, float y) {
+    eachPixel(shape, 0, [&](int px, int py, float x, float y) {
         float coverage = clamp01(0.5f - shape(x, y) * pixelsPerLocalUnit);
         if (coverage > 0)
             blend(px, py, paint(x, y), coverage);
@@ -115,7 +129,7 @@ void Canvas::fill(const Shape& shape, Rgba color) { fill(shape, solid(color)); }
 void Canvas::glow(const Shape& shape, Rgba color, float radius)
 {
     const float pixelsPerLocalUnit = zoom_ * static_cast<float>(scale_);
-    eachPixel([&](int px, int py, float x, float y) {
+    eachPixel(shape, radius, [&](int px, int py, float x, float y) {
         float d = shape(x, y);
         float edge = clamp01(0.5f - d * pixelsPerLocalUnit);
         float fade = d > 0 ? clamp01(1 - d / radius) : 1.0f;
@@ -241,14 +255,14 @@ void Canvas::savePng(const std::string& path) const
 
 Shape circle(float cx, float cy, float r)
 {
-    return [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; };
+    return [=](float x, float y) { return length(x - cx, y - cy) - r; };
 }
 
 Shape ellipse(float cx, float cy, float rx, float ry)
 {
     // Scaled circle distance: exact enough for anti-aliasing of mild ellipses.
     float k = std::min(rx, ry);
-    return [=](float x, float y) { return (std::hypot((x - cx) / rx, (y - cy) / ry) - 1) * k; };
+    return [=](float x, float y) { return (length((x - cx) / rx, (y - cy) / ry) - 1) * k; };
 }
 
 Shape roundedRect(float x0, float y0, float x1, float y1, float radius)
@@ -257,7 +271,7 @@ Shape roundedRect(float x0, float y0, float x1, float y1, float radius)
     float hx = (x1 - x0) / 2 - radius, hy = (y1 - y0) / 2 - radius;
     return [=](float x, float y) {
         float qx = std::abs(x - cx) - hx, qy = std::abs(y - cy) - hy;
-        float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+        float outside = length(std::max(qx, 0.0f), std::max(qy, 0.0f));
         return outside + std::min(std::max(qx, qy), 0.0f) - radius;
     };
 }
@@ -268,7 +282,7 @@ Shape capsule(float ax, float ay, float bx, float by, float radius)
         float dx = bx - ax, dy = by - ay;
         float len2 = dx * dx + dy * dy;
         float t = len2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / len2, 0.0f, 1.0f) : 0.0f;
-        return std::hypot(x - (ax + t * dx), y - (ay + t * dy)) - radius;
+        return length(x - (ax + t * dx), y - (ay + t * dy)) - radius;
     };
 }
 
@@ -288,7 +302,7 @@ Shape convexPolygon(std::vector<std::pair<float, float>> points)
     for (size_t i = 0; i < points.size(); ++i) {
         auto [ax, ay] = points[i];
         auto [bx, by] = points[(i + 1) % points.size()];
-        float ex = bx - ax, ey = by - ay, len = std::hypot(ex, ey);
+        float ex = bx - ax, ey = by - ay, len = length(ex, ey);
         float nx = ey / len, ny = -ex / len;
         if (area < 0) {
             nx = -nx;
@@ -306,12 +320,12 @@ Shape convexPolygon(std::vector<std::pair<float, float>> points)
 
 Shape ring(float cx, float cy, float r, float thickness)
 {
-    return [=](float x, float y) { return std::abs(std::hypot(x - cx, y - cy) - r) - thickness / 2; };
+    return [=](float x, float y) { return std::abs(length(x - cx, y - cy) - r) - thickness / 2; };
 }
 
 Shape halfPlane(float px, float py, float nx, float ny)
 {
-    float len = std::hypot(nx, ny);
+    float len = length(nx, ny);
     return [=](float x, float y) { return ((x - px) * nx + (y - py) * ny) / len; };
 }
 
@@ -373,5 +387,5 @@ Paint linear(float x0, float y0, float x1, float y1, std::vector<std::pair<float
 
 Paint radial(float cx, float cy, float r, std::vector<std::pair<float, Rgba>> stops)
 {
-    return [=, stops = std::move(stops)](float x, float y) { return atStop(stops, std::hypot(x - cx, y - cy) / r); };
+    return [=, stops = std::move(stops)](float x, float y) { return atStop(stops, length(x - cx, y - cy) / r); };
 }

@@ -80,8 +80,9 @@ public:
     void savePng(const std::string& path) const;
 
 private:
+    // Calls fn(px, py, x, y) for the pixels within `reach` units of the shape.
     template <typename Fn>
-    void eachPixel(Fn&& fn);
+    void eachPixel(const Shape& shape, float reach, Fn&& fn);
     void blitAlpha(const void* surface, int left, int top, const Paint& paint);
 
     int width_, height_, scale_;

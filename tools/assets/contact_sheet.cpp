@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kSheetWidth = 2960;  // four full-screen pictures at 2x side by side
+constexpr int kSheetWidth = 3000;  // four full-screen pictures at 2x side by side
 constexpr int kGap = 24;
 constexpr int kLabelHeight = 30;
 

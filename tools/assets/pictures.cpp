@@ -166,8 +166,8 @@ void drawPlank(Canvas& c, float w, const PlankLook& look)
         Rgba base = profile(x, y);
         if (!look.wood)
             return base;
-        float k = grain(x, y).r;
-        return shade(base, 0.75f + 0.25f * k);
+        float k = grain(x, y * 1.6f).r;
+        return shade(base, 0.62f + 0.42f * k);
     });
     if (!look.wood) {
         // Rolled steel: a groove along the middle.
@@ -252,9 +252,9 @@ void drawElectricity(Canvas& c)
     for (int i = 0; i < 7; ++i) {
         float angle = 2 * kPi * static_cast<float>(i) / 7 + random.between(-0.3f, 0.3f);
         float reach = random.between(14, 18.5f);
-        bolts = unite(bolts, bolt(20, 20, 20 + reach * std::cos(angle), 20 + reach * std::sin(angle), 4, 2.6f, 1.0f, random));
+        bolts = unite(bolts, bolt(20, 20, 20 + reach * std::cos(angle), 20 + reach * std::sin(angle), 4, 2.6f, 1.3f, random));
     }
-    c.glow(bolts, hex(0x7FD8FF, 0.55f), 2.2f);
+    c.glow(bolts, hex(0x7FD8FF, 0.65f), 3);
     c.fill(grow(bolts, -0.35f), hex(0xFFFFFF));
     c.fill(circle(20, 20, 4.5f), radial(20, 20, 4.5f, {{0, hex(0xFFFFFF)}, {1, hex(0xE8FAFF, 0.6f)}}));
 }
@@ -331,9 +331,9 @@ void drawSoundButton(Canvas& c, bool on)
     drawMenuButton(c, false);
     Shape icon = speaker();
     if (on) {
-        const float cx = 37, cy = 35, half = 0.85f;  // waves span +-half radians
+        const float cx = 34, cy = 35, half = 0.85f;  // waves span +-half radians
         Shape wedge = intersect(halfPlane(cx, cy, -std::sin(half), -std::cos(half)), halfPlane(cx, cy, -std::sin(half), std::cos(half)));
-        for (float r : {8.0f, 15.0f})
+        for (float r : {10.0f, 17.0f})
             icon = unite(icon, intersect(ring(cx, cy, r, 3.4f), wedge));
     }
     c.fill(grow(icon, 1.2f), hex(0x0E3312, 0.55f));
@@ -438,7 +438,7 @@ void plainText(Canvas& c, const std::string& text, float cx, float cy, float siz
 // The game's own scene in miniature: a glowing goal with a crate stack and the lit ball on top.
 void stackScene(Canvas& c, float cx, float platformTop)
 {
-    c.glow(roundedRect(cx - 60, platformTop - 90, cx + 60, platformTop + 10, 20), hex(0xFFD060, 0.08f), 40);
+    c.fill(ellipse(cx, platformTop - 50, 90, 110), radial(cx, platformTop - 50, 100, {{0, hex(0xFFD060, 0.16f)}, {1, hex(0xFFD060, 0)}}));
     c.placed(cx - 60, platformTop, 1.2f, [](Canvas& p) { drawPlank(p, 100, kWoodPlankLit); });
     c.placed(cx - 21, platformTop - 42, 1, drawCrate6);
     c.placed(cx - 21 + 6, platformTop - 84, 1, drawCrate6);
@@ -464,7 +464,7 @@ void drawBg1(Canvas& c)
     for (int i = 0; i < 9; ++i) {
         float a = -0.9f + 0.225f * static_cast<float>(i);
         float ex = 180 + 700 * std::sin(a), ey = -60 + 700 * std::cos(a);
-        c.fill(capsule(180, -60, ex, ey, 14), hex(0xFFFFFF, 0.035f));
+        c.fill(capsule(180, -60, ex, ey, 14), hex(0xFFFFFF, 0.03f));
     }
     Random random(81);
     for (int i = 0; i < 40; ++i)

@@ -12,9 +12,13 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kDt = 1.0 / kSampleRate;  // seconds per sample
 
-// Scales to a common peak so both sounds play at the same loudness.
-std::vector<std::int16_t> toPcm(const std::vector<double>& signal)
+// Scales to a common peak so both sounds play at the same loudness, and fades the last 30 ms
+// so the cut at the end does not click.
+std::vector<std::int16_t> toPcm(std::vector<double> signal)
 {
+    const auto fade = static_cast<size_t>(0.03 * kSampleRate);
+    for (size_t i = 0; i < fade && i < signal.size(); ++i)
+        signal[signal.size() - 1 - i] *= static_cast<double>(i) / static_cast<double>(fade);
     double peak = 1e-9;
     for (double v : signal)
         peak = std::max(peak, std::abs(v));
