@@ -127,12 +127,17 @@ constexpr void parseY(LayoutBody& b, std::string_view text) {
     if (!c.done()) throw "y rule: unexpected text at the end";
 }
 
-constexpr const ShapeTable* shapeNamed(std::string_view name) {
+// Sets the shape named `name`; false for any other word. (No pointer test on the result:
+// the sanitizer's null checks on a global's address are not constant expressions.)
+constexpr bool takeShape(LayoutBody& b, std::string_view name) {
     for (const ShapeTable* s : {&pentagonShape, &triangleShape19, &triangleShape15,
                                 &triangleShape17}) {
-        if (s->name == name) return s;
+        if (s->name == name) {
+            b.shape = s;
+            return true;
+        }
     }
-    return nullptr;
+    return false;
 }
 
 constexpr void parsePhysics(LayoutBody& b, std::string_view text) {
@@ -154,8 +159,7 @@ constexpr void parsePhysics(LayoutBody& b, std::string_view text) {
         else if (word == "friction") b.friction = number(c);
         else if (word == "bounce") b.bounce = number(c);
         else if (word == "radius") b.radius = number(c);
-        else if (const ShapeTable* s = shapeNamed(word)) b.shape = s;
-        else throw "physics: unknown field";
+        else if (!takeShape(b, word)) throw "physics: unknown field";
         c.skipSpaces();
         if (c.done()) break;
         c.expect(",");

@@ -34,9 +34,10 @@ std::optional<long long> wholeNumber(std::string_view text) {
         return std::nullopt;
     }
     long long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    (void)end;
-    if (error == std::errc::result_out_of_range) value = std::numeric_limits<long long>::max();
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec ==
+        std::errc::result_out_of_range) {
+        value = std::numeric_limits<long long>::max();
+    }
     return negative ? -value : value;
 }
 
@@ -49,12 +50,14 @@ void sayUnreadable(const std::filesystem::path& path, const char* why, int level
 
 std::string readOrCreateFile(const std::string& name) {
     const std::filesystem::path path = engine::files().documentPath(name);
-    {
+    try {
         std::ifstream in(path, std::ios::binary);
         if (in) {
             std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
             if (!in.bad()) return text;
         }
+    } catch (const std::ios_base::failure&) {
+        // Opened but not readable (a folder of that name, say): handled below.
     }
     std::error_code ignored;
     if (std::filesystem::exists(path, ignored)) {

@@ -25,6 +25,22 @@ TEST(LayoutInvariants, EveryExistingLayoutKeepsThem) {
     EXPECT_GE(checked, 6) << "levels 1 to 6 at least are written";
 }
 
+// The switches that single out levels: level 1's unlock, the read-outs of 43 and 44, the last
+// level's end.
+TEST(LayoutInvariants, TheSwitchesStandWhereTheirLevelsAre) {
+    for (int n = 1; n <= 75; ++n) {
+        const LevelLayout* layout = layoutFor(n);
+        if (!layout) continue;
+        SCOPED_TRACE("level " + std::to_string(n));
+        UnlockRule rule = n == 1    ? UnlockRule::unlockIfCurrentOrZero
+                          : n == 75 ? UnlockRule::noUnlock
+                                    : UnlockRule::unlockIfCurrent;
+        EXPECT_EQ(layout->unlockRule, rule);
+        EXPECT_EQ(layout->hasNextLevel, n != 75);
+        EXPECT_EQ(layout->debugPrints, n == 43 || n == 44);
+    }
+}
+
 constexpr LayoutBody sound[] = {
     row("c1", crate, "crate6.png", 42, 42, "160", "restOn platform", 0, "default"),
     row("object", target, "-", 42, 42, "160", "restOn c1", 0, "per targetKind"),

@@ -2,8 +2,9 @@
 // placement rules alone, and as the runner prints a built level (`kelvora-run --layout N`).
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
+#include <unistd.h>
+
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -11,8 +12,11 @@
 
 #include "levels/level_layout.h"
 #include "levels/placement.h"
+#include "tests/runner/run_program.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Centre {
     std::string_view id;
@@ -94,18 +98,12 @@ struct Printed {
 
 // The bodies of level n as `kelvora-run --layout n` prints them: one line per body, tab
 // separated id, x, y, rotation, reported width and height. Lines of another shape are skipped.
-std::vector<Printed> runnerCentres(int level) {
-    std::string command =
-        std::string(KELVORA_RUN) + " --layout " + std::to_string(level) + " 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string output;
-    if (pipe) {
-        char buffer[4096];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get()))
-            output.append(buffer, n);
-    }
+std::vector<Printed> runnerCentres(int level, const fs::path& dir) {
+    runner::test::Finished run =
+        runner::test::runProgram({KELVORA_RUN, "--layout", std::to_string(level)}, "", dir);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
     std::vector<Printed> bodies;
-    std::istringstream lines(output);
+    std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) {
         std::vector<std::string> fields;
         std::istringstream cells(line);
@@ -134,13 +132,16 @@ void expectCentres(const LevelCentres& expected, const std::vector<Body>& actual
 }
 
 TEST(StartCentres07To35, EveryBodyStartsWhereTheDesignSays) {
+    fs::path dir = fs::temp_directory_path() / ("kelvora-centres-07-35-" + std::to_string(getpid()));
+    fs::create_directories(dir);
     for (const LevelCentres& expected : designedCentres) {
         SCOPED_TRACE("level " + std::to_string(expected.level));
         const levels::LevelLayout* layout = levels::layoutFor(expected.level);
         ASSERT_NE(layout, nullptr);
         expectCentres(expected, levels::startPlacements(*layout), "placement rules");
-        expectCentres(expected, runnerCentres(expected.level), "kelvora-run --layout");
+        expectCentres(expected, runnerCentres(expected.level, dir), "kelvora-run --layout");
     }
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -112,6 +112,19 @@ protected:
         return "";
     }
 
+    // The full-screen adverts shown, each closed by a tap on its close mark.
+    std::vector<std::string> closeAdverts() {
+        std::vector<std::string> shown;
+        for (const char* id : {"VideoAd", "InterstitialAd", "FullscreenAd"}) {
+            while (engine::DisplayObject* close =
+                       engine::display().findVisibleById(std::string(id) + "Close")) {
+                shown.emplace_back(id);
+                tap(close->contentCentreX(), close->contentCentreY());
+            }
+        }
+        return shown;
+    }
+
     bool printed(const std::string& line) const {
         for (const std::string& l : lines) {
             if (l == line) return true;

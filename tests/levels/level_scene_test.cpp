@@ -1,5 +1,6 @@
 // The level scene in a headless engine: decisions, the end screen, unlocking and saving, the
 // pause menu's buttons, the read-outs, on small layouts made for each case.
+#include <algorithm>
 #include <cmath>
 #include <regex>
 
@@ -54,6 +55,7 @@ struct WinCase {
 
 TEST_F(LevelSceneTest, AWinUnlocksByTheRuleAndSavesTheNumber) {
     using enum UnlockRule;
+    std::vector<std::string> advertsShown;
     const WinCase cases[] = {
         {1, unlockIfCurrentOrZero, 0, 2}, {1, unlockIfCurrentOrZero, 1, 2},
         {1, unlockIfCurrentOrZero, 5, 5}, {3, unlockIfCurrent, 3, 4},
@@ -68,6 +70,7 @@ TEST_F(LevelSceneTest, AWinUnlocksByTheRuleAndSavesTheNumber) {
         build(layout);
         ASSERT_TRUE(runUntil([&] { return !endPicture().empty(); }));
         EXPECT_EQ(endPicture(), "levelcompletion.png");
+        advertsShown += closeAdverts();
         EXPECT_EQ(shell::CURRENT_LEVEL, c.after);
         EXPECT_EQ(levelData(), std::to_string(c.after));
         EXPECT_FALSE(std::filesystem::exists(dir / "Level.data.tmp"));
@@ -80,6 +83,11 @@ TEST_F(LevelSceneTest, AWinUnlocksByTheRuleAndSavesTheNumber) {
         EXPECT_FALSE(one("pause")->isVisible());
         leave();
     }
+    // One advert per win, by the pick drawn at each build: both kinds come up.
+    EXPECT_EQ(advertsShown.size(), std::size(cases));
+    EXPECT_NE(std::find(advertsShown.begin(), advertsShown.end(), "VideoAd"), advertsShown.end());
+    EXPECT_NE(std::find(advertsShown.begin(), advertsShown.end(), "InterstitialAd"),
+              advertsShown.end());
 }
 
 TEST_F(LevelSceneTest, AWinOfTheLastLevelUnlocksAndWritesNothingAndOffersNoNext) {
@@ -137,6 +145,7 @@ TEST_F(LevelSceneTest, ALossOnTheGroundShowsTheBannerUntilTheLevelIsLeft) {
     EXPECT_TRUE(withId("next").empty());
     EXPECT_EQ(shell::CURRENT_LEVEL, 3);
     EXPECT_EQ(levelData(), "(none)");
+    EXPECT_TRUE(closeAdverts().empty());
     leave();
     EXPECT_EQ(shell::myAds().banner, nullptr);
 }
@@ -147,6 +156,7 @@ TEST_F(LevelSceneTest, OffScreenIsALossWithNoBanner) {
     waitMs(1000 + slid + 20);
     EXPECT_EQ(endPicture(), "levelFailed.png");
     EXPECT_EQ(shell::myAds().banner, nullptr);
+    EXPECT_TRUE(closeAdverts().empty());
 }
 
 TEST_F(LevelSceneTest, APieceOnTheGroundGoesWithASparkHidden10msLater) {

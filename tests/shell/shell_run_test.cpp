@@ -170,11 +170,23 @@ TEST_F(ShellRun, ProgressFileThatHoldsNoLevelNumberReadsAsTheNearestAndIsKept) {
         SCOPED_TRACE(std::string("\"") + c.content + "\"");
         const GameRun r = run("1400 quit\n", c.content);
         EXPECT_EQ(r.exitCode, 0) << r.err;
+        ASSERT_GE(r.lines.size(), 4u);
         EXPECT_EQ(Lines(r.lines.begin(), r.lines.begin() + 4), menu(c.level));
         EXPECT_EQ(progress(), c.content);
         EXPECT_EQ(r.err.find("unreadable") != std::string::npos, c.unreadable) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), c.unreadable ? 1 : 0) << r.err;
     }
+}
+
+TEST_F(ShellRun, ProgressFileThatCannotBeReadIsKeptAndTheGameStartsAtLevelOne) {
+    std::filesystem::create_directories(progressFile());  // opens, but reads as nothing
+    std::ofstream(progressFile() / "keep") << "x";
+    const GameRun r = run("1400 quit\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_GE(r.lines.size(), 4u);
+    EXPECT_EQ(Lines(r.lines.begin(), r.lines.begin() + 4), menu(1));
+    EXPECT_TRUE(std::filesystem::exists(progressFile() / "keep"));
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 
 TEST_F(ShellRun, DocumentsFolderThatCannotBeWrittenLeavesTheGameAtLevelOneSaidOnce) {
