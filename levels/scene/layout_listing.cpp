@@ -17,7 +17,7 @@ std::optional<std::vector<std::string>> layoutListing(int levelNumber) {
     std::vector<std::string> lines;
     for (const LayoutBody& entry : layout->bodies) {
         const engine::DisplayObject* body = view.findById(std::string(entry.id));
-        if (!body) continue;  // every entry is made; a missing one would be the build's fault
+        if (!body) continue;
         char line[256];
         std::snprintf(line, sizeof line, "%s\t%.2f\t%.2f\t%ld\t%.2f\t%.2f", body->id().c_str(),
                       body->x(), body->y(), std::lround(body->rotation()), body->width(),

@@ -1,7 +1,6 @@
 #include "levels/scene/level_scene.h"
 
 #include <charconv>
-#include <cmath>
 #include <stdexcept>
 
 #include "engine/ads/banner_ad.h"

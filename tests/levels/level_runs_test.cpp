@@ -150,7 +150,8 @@ TEST_F(LevelRunTest, APauseBeforeTheEndScreenOfALossThenRestartPlaysTheLevelAfre
     EXPECT_EQ(levelData(), "2");
 }
 
-TEST_F(LevelRunTest, LayoutListsTheStartOfEachBodyOrRefusesAnUnknownLevel) {
+TEST_F(LevelRunTest, LayoutListsALevelsStartAndRefusesWhatIsNotThere) {
+    // The listing itself: level 6's start as built.
     Finished f = runner::test::runProgram({KELVORA_RUN, "--layout", "6"}, "", dir);
     EXPECT_EQ(f.exitCode, 0) << f.err;
     EXPECT_EQ(f.out,
@@ -166,6 +167,11 @@ TEST_F(LevelRunTest, LayoutListsTheStartOfEachBodyOrRefusesAnUnknownLevel) {
             << refused.err;
         EXPECT_EQ(refused.out, "");
     }
+    Finished nowhere =
+        runner::test::runProgram({KELVORA_RUN, "--start", "Game76", "-"}, "0 quit\n", dir);
+    EXPECT_EQ(nowhere.exitCode, 2);
+    EXPECT_NE(nowhere.err.find("--start Game76: there is no such scene"), std::string::npos)
+        << nowhere.err;
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ protected:
         app = std::make_unique<engine::App>(config);
         engine::console().setSink([this](std::string_view line) { lines.emplace_back(line); });
         shell::CURRENT_LEVEL = 1;
+        shell::myAds().video_init();  // as the main menu leaves it
     }
 
     void TearDown() override {

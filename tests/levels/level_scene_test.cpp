@@ -70,7 +70,7 @@ TEST_F(LevelSceneTest, AWinUnlocksByTheRuleAndSavesTheNumber) {
         build(layout);
         ASSERT_TRUE(runUntil([&] { return !endPicture().empty(); }));
         EXPECT_EQ(endPicture(), "levelcompletion.png");
-        advertsShown += closeAdverts();
+        for (const std::string& advert : closeAdverts()) advertsShown.push_back(advert);
         EXPECT_EQ(shell::CURRENT_LEVEL, c.after);
         EXPECT_EQ(levelData(), std::to_string(c.after));
         EXPECT_FALSE(std::filesystem::exists(dir / "Level.data.tmp"));
