@@ -7,10 +7,17 @@
 
 namespace levels::rules {
 
+// Below this speed (content units per second) the target counts as resting. Without it a
+// target that falls past the goal platform's height without turning, beside the platform,
+// would be taken for one resting on it: a win decided in mid-air.
+inline constexpr double restSpeed = 1.0;
+
 // The rest test for height Y: the target's centre y rounded up within one of Y (so y in
-// (Y-2, Y+1]), its spin exactly 0, and nothing decided yet.
-constexpr bool restTest(int targetY, int restY, double angularVelocity, bool finished) {
-    return targetY >= restY - 1 && targetY <= restY + 1 && angularVelocity == 0 && !finished;
+// (Y-2, Y+1]), its spin exactly 0, not moving, and nothing decided yet.
+constexpr bool restTest(int targetY, int restY, double angularVelocity, double speed,
+                        bool finished) {
+    return targetY >= restY - 1 && targetY <= restY + 1 && angularVelocity == 0 &&
+           speed < restSpeed && !finished;
 }
 
 // A centre y rounded up, as the check compares heights.

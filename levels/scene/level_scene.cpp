@@ -1,6 +1,7 @@
 #include "levels/scene/level_scene.h"
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/ads/banner_ad.h"
@@ -295,8 +296,10 @@ void LevelScene::checkFrame() {
 }
 
 bool LevelScene::restTest(int restY) const {
-    return rules::restTest(rules::roundedUp(target->y()), restY,
-                           target->body()->angularVelocity(), finished);
+    const engine::Body& body = *target->body();
+    const engine::Vec2 v = body.linearVelocity();
+    return rules::restTest(rules::roundedUp(target->y()), restY, body.angularVelocity(),
+                           std::hypot(v.x, v.y), finished);
 }
 
 void LevelScene::onPlatformCollision(const engine::CollisionEvent& event) {

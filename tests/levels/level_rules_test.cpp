@@ -32,16 +32,27 @@ TEST(RestTest, DecidesWithinOneOfTheRestHeightRoundedUp) {
         {436.0, ballGroundRest, false},
     };
     for (const HeightCase& c : cases) {
-        EXPECT_EQ(restTest(roundedUp(c.y), c.restY, 0.0, false), c.decides)
+        EXPECT_EQ(restTest(roundedUp(c.y), c.restY, 0.0, 0.0, false), c.decides)
             << "y " << c.y << " rest " << c.restY;
     }
 }
 
 TEST(RestTest, NeedsNoSpinAtAllAndNothingDecided) {
-    EXPECT_FALSE(restTest(434, 434, 0.001, false));
-    EXPECT_FALSE(restTest(434, 434, -0.001, false));
-    EXPECT_FALSE(restTest(434, 434, 0.0, true));
-    EXPECT_TRUE(restTest(434, 434, -0.0, false));
+    EXPECT_FALSE(restTest(434, 434, 0.001, 0.0, false));
+    EXPECT_FALSE(restTest(434, 434, -0.001, 0.0, false));
+    EXPECT_FALSE(restTest(434, 434, 0.0, 0.0, true));
+    EXPECT_TRUE(restTest(434, 434, -0.0, 0.0, false));
+}
+
+// A target falling past the platform's height without turning is not resting there.
+TEST(RestTest, NeedsTheTargetToBeStill) {
+    const struct {
+        double speed;
+        bool decides;
+    } cases[] = {{0.0, true}, {0.5, true}, {1.0, false}, {220.0, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(restTest(434, 434, 0.0, c.speed, false), c.decides) << "speed " << c.speed;
+    }
 }
 
 TEST(SpinDamping, OneFrameTakesOneDegreePerSecondTowardsZero) {
