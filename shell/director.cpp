@@ -16,6 +16,10 @@ void Director::changeScene(std::optional<std::string_view> name) {
     if (!name || *name == scene) return;
     // The name may live in what is about to go: a button's target, a timer's capture.
     const std::string next(*name);
+    if (changing_) {
+        engine::print("changeScene: \"" + next + "\" asked for while a scene is built or cleaned; ignored");
+        return;
+    }
     // Made before anything is cleaned, so that a refused name changes nothing.
     std::unique_ptr<SceneModule> module = newSceneModule(next);
     if (!module) {
@@ -24,6 +28,7 @@ void Director::changeScene(std::optional<std::string_view> name) {
         return;
     }
 
+    changing_ = true;
     if (current_) current_->clean();
     if (view != nullptr) view->removeSelf();
     if (scene != "main" && current_) {
@@ -33,6 +38,7 @@ void Director::changeScene(std::optional<std::string_view> name) {
     }
 
     engine::Group& built = module->newScene();
+    changing_ = false;
     current_ = std::move(module);
     view = &built;
     scene = next;

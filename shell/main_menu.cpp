@@ -65,10 +65,10 @@ void MainMenu::build() {
         return &made;
     };
     // Side by side, edge to edge: Play, the sound switch, More.
-    play_ = button("PlayButton", "Play", 22, "playbtn.png", "playbtn-over.png", cx - buttonSize,
-                   [] { director->changeScene("levelmenu1"); });
-    more_ = button("MoreGamesButton", "More", 22, "playbtn.png", "playbtn-over.png",
-                   cx + buttonSize, [this] { moreGamesChain(); });
+    button("PlayButton", "Play", 22, "playbtn.png", "playbtn-over.png", cx - buttonSize,
+           [] { director->changeScene("levelmenu1"); });
+    button("MoreGamesButton", "More", 22, "playbtn.png", "playbtn-over.png", cx + buttonSize,
+           [this] { moreGamesChain(); });
     enableVolume_ = button("enableVolume", "", 16, "soundbtn-off.png", "soundbtn-off.png", cx,
                            [this] { enableSound(); });
     disableVolume_ = button("disableVolume", "", 16, "soundbtn.png", "soundbtn.png", cx,

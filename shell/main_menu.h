@@ -25,8 +25,6 @@ private:
     void moreGamesChain();
 
     engine::Group* view_ = nullptr;
-    engine::ImageButton* play_ = nullptr;
-    engine::ImageButton* more_ = nullptr;
     engine::ImageButton* enableVolume_ = nullptr;   // shown while the sound is off
     engine::ImageButton* disableVolume_ = nullptr;  // shown while the sound is on
 };

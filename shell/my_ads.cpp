@@ -10,31 +10,30 @@
 namespace shell {
 namespace {
 
-constexpr const char* interNetwork = "InterClient";
-
 using engine::ads::InterDelegate;
+
+// A console line that names the interstitial network: "InterClient: <what>".
+void sayInter(const std::string& what) { engine::print("InterClient: " + what); }
 
 // "InterClient: <event> <location>", with "?" after the two interstitial questions.
 InterDelegate::LocationEvent interstitialLine(std::string event) {
-    return [event](const std::string& location) {
-        engine::print(std::string(interNetwork) + ": " + event + " " + location);
-    };
+    return [event](const std::string& location) { sayInter(event + " " + location); };
 }
 
 InterDelegate::LocationQuestion interstitialQuestion(std::string event) {
     return [event](const std::string& location) {
-        engine::print(std::string(interNetwork) + ": " + event + " " + location + "?");
+        sayInter(event + " " + location + "?");
         return true;
     };
 }
 
 InterDelegate::Event moreAppsLine(std::string event) {
-    return [event] { engine::print(std::string(interNetwork) + ": " + event); };
+    return [event] { sayInter(event); };
 }
 
 InterDelegate::Question moreAppsQuestion(std::string event) {
     return [event] {
-        engine::print(std::string(interNetwork) + ": " + event);
+        sayInter(event);
         return true;
     };
 }
@@ -115,7 +114,7 @@ bool MyAds::show_video_ad() {
 
 bool MyAds::inter_show_ad() {
     if (inter.hasCachedInterstitial()) {
-        engine::print(std::string(interNetwork) + ": interstitial loaded from cache");
+        sayInter("interstitial loaded from cache");
         inter.showInterstitial();
     } else {
         BannerNet.showFullscreen(
@@ -127,7 +126,7 @@ bool MyAds::inter_show_ad() {
 
 bool MyAds::inter_show_more_ad() {
     if (inter.hasCachedMoreApps()) {
-        engine::print(std::string(interNetwork) + ": more apps loaded from cache");
+        sayInter("more apps loaded from cache");
     }
     inter.showMoreApps();
     return true;

@@ -10,7 +10,7 @@ namespace engine::ads {
 BannerNetClient::BannerNetClient() = default;
 BannerNetClient::~BannerNetClient() = default;
 
-void BannerNetClient::startSession(const PlatformIds& /*appIds*/) { sessionStarted_ = true; }
+void BannerNetClient::startSession(const PlatformIds& /*appIds*/) {}
 
 BannerAd& BannerNetClient::banner(const BannerArea& area, const PlatformIds& /*placementIds*/) {
     return *banners_.emplace_back(std::make_unique<BannerAd>(*this, area));

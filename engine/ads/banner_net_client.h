@@ -29,7 +29,7 @@ public:
     BannerNetClient(const BannerNetClient&) = delete;
     BannerNetClient& operator=(const BannerNetClient&) = delete;
 
-    void startSession(const PlatformIds& appIds);
+    void startSession(const PlatformIds& appIds);  // the stand-in serves without one
 
     // A new banner, not shown yet; the client owns it until its release().
     BannerAd& banner(const BannerArea& area, const PlatformIds& placementIds);
@@ -40,7 +40,6 @@ private:
     friend class BannerAd;
     void forget(BannerAd& banner);
 
-    bool sessionStarted_ = false;
     std::vector<std::unique_ptr<BannerAd>> banners_;
     std::unique_ptr<AdScreen> screen_;  // the full-screen advert or the link's page
 };

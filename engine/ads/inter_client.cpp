@@ -8,7 +8,7 @@
 
 namespace engine::ads {
 
-InterClient::InterClient(InterData& data) : data_(data) { data_.clientRegistered = true; }
+InterClient::InterClient(InterData& data) : data_(data) {}
 
 InterClient::~InterClient() {
     if (App::currentOrNull() == nullptr) return;  // its timers went with the engine

@@ -1,6 +1,6 @@
 #pragma once
 // InterClient's companion data module: where a client keeps what it has cached. A client
-// registers with one when it is made.
+// registers with one when it is made and uses it for its whole life.
 #include <set>
 #include <string>
 
@@ -10,7 +10,6 @@ class InterData {
 public:
     std::set<std::string> cachedInterstitials;  // by location
     bool moreAppsCached = false;
-    bool clientRegistered = false;
 };
 
 }  // namespace engine::ads

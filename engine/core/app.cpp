@@ -108,7 +108,7 @@ void App::Impl::openFrame() {
             width = 2 * unit;
             height = 3 * unit;
         }
-        window = SDL_CreateWindow("Kelvora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+        window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                   height, SDL_WINDOW_RESIZABLE);
         if (!window) throw EngineError("no display to open a window on (" + sdlError() + ")");
         // The software renderer, as headless: a window's frame and a saved frame are the same.
@@ -147,7 +147,13 @@ App::App(const AppConfig& config) {
     try {
         Impl& d = *impl_;
         d.startSdl();
-        d.files = Files(config.documentsDir, config.assetDir);
+        std::filesystem::path documents = config.documentsDir;
+        if (documents.empty()) {
+            if (config.application.empty())
+                throw EngineError("no documents folder: the configuration names neither a folder nor the application");
+            documents = Files::userFolder(config.organisation, config.application);
+        }
+        d.files = Files(documents, config.assetDir);
         std::error_code error;
         if (!std::filesystem::is_directory(d.files.assetDirectory(), error))
             throw EngineError("asset folder not found: " + d.files.assetDirectory().string());

@@ -28,11 +28,14 @@ struct EngineError : std::runtime_error {
 };
 
 struct AppConfig {
+    std::string title;                // the window's title
+    // Name the platform's per-user folder that serves as documents directory when none is given.
+    std::string organisation, application;
     bool headless = false;            // SDL dummy drivers, offscreen software frame
     int windowWidth = 0;              // 0: headless 320x480; window: largest 2:3 fitting 90% of the display
     int windowHeight = 0;
     std::filesystem::path assetDir;   // empty: "assets" beside the executable
-    std::filesystem::path documentsDir;  // empty: the platform's per-user folder for the game
+    std::filesystem::path documentsDir;  // empty: the per-user folder of organisation/application
     std::optional<std::uint64_t> seed;   // random seed; unset: from the clock
 };
 

@@ -13,8 +13,9 @@ namespace engine {
 namespace {
 
 constexpr double retinaScale = 1.8;  // from this content scale on, "@2x" pictures are used
-constexpr const char* defaultFont = "ArmorPiercing";
-constexpr const char* systemFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The engine's own font: for texts made without a font name, and for a name whose file is
+// not among the assets.
+constexpr const char* engineFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 bool isFile(const std::filesystem::path& path) {
     std::error_code error;
@@ -64,7 +65,7 @@ void Display::Impl::detach() {
 }
 
 void Display::Impl::reportOnce(const std::string& what) {
-    if (reported.insert(what).second) std::fprintf(stderr, "kelvora: %s\n", what.c_str());
+    if (reported.insert(what).second) std::fprintf(stderr, "display: %s\n", what.c_str());
 }
 
 std::shared_ptr<Texture> Display::Impl::loadTexture(const std::string& file) {
@@ -94,15 +95,13 @@ std::shared_ptr<Texture> Display::Impl::loadTexture(const std::string& file) {
 }
 
 std::filesystem::path Display::Impl::fontPath(const std::string& name) {
-    std::string chosen = name.empty() ? defaultFont : name;
+    if (name.empty()) return isFile(engineFont) ? engineFont : std::filesystem::path{};
     for (const std::filesystem::path& candidate :
-         {assetDir / (chosen + ".ttf"), assetDir / chosen, std::filesystem::path(chosen)})
+         {assetDir / (name + ".ttf"), assetDir / name, std::filesystem::path(name)})
         if (isFile(candidate)) return candidate;
-    if (chosen == defaultFont && isFile(systemFallbackFont)) {
-        reportOnce("font \"" + chosen + "\" is not in " + assetDir.string() + "; using " + systemFallbackFont);
-        return systemFallbackFont;
-    }
-    return {};
+    if (!isFile(engineFont)) return {};
+    reportOnce("font \"" + name + "\" is not in " + assetDir.string() + "; using " + engineFont);
+    return engineFont;
 }
 
 TTF_Font* Display::Impl::font(const std::string& name, int pixelSize) {

@@ -30,6 +30,8 @@ public:
     // A missing file is reported on stderr once, naming it, and drawn as an empty box.
     Image& newImage(Group* parent, const std::string& file, double width, double height);
     Image& newImage(Group* parent, const std::string& file);  // at the picture's own size
+    // `font` names a font file among the assets (".ttf" may be left off); empty, or a name with
+    // no file (reported once), gives the engine's own bold font.
     Text& newText(Group* parent, const std::string& text, const std::string& font, double size);
 
     std::shared_ptr<Texture> texture(const std::string& file);

@@ -51,4 +51,16 @@ void Renderer::drawEmptyBox(double centreX, double centreY, double width, double
     SDL_RenderDrawLinesF(sdl_, points.data(), static_cast<int>(points.size()));
 }
 
+void Renderer::fillRect(double centreX, double centreY, double width, double height,
+                        Color color) const {
+    // Whole pixels, so that its edges are crisp.
+    const double w = width * scale_, h = height * scale_;
+    const double left = offsetX_ + centreX * scale_ - w / 2, top = offsetY_ + centreY * scale_ - h / 2;
+    const SDL_Rect rect{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                        static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(sdl_, &rect);
+}
+
 }  // namespace engine

@@ -21,9 +21,10 @@ public:
                      double height, double rotation, Color tint) const;
     void drawEmptyBox(double centreX, double centreY, double width, double height,
                       double rotation) const;
+    // An upright rectangle centred at a content point, filled with `color` (blended by its alpha).
+    void fillRect(double centreX, double centreY, double width, double height, Color color) const;
 
     double scale() const { return scale_; }  // window pixels per content unit
-    SDL_Renderer* sdl() const { return sdl_; }
 
 private:
     SDL_Renderer* sdl_;

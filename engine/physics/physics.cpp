@@ -25,7 +25,7 @@ constexpr double defaultDensity = 1.0;                     // kg/m^2
 constexpr double defaultFriction = 0.3;
 constexpr double defaultBounce = 0.2;
 
-// Drag joint: strong and stiff enough to lift any piece of the levels (weaker loses level 73).
+// Drag joint: measured to free every piece the game drags (softer or weaker joints fail some).
 constexpr double dragForcePerKg = 1000 * 9.8;              // newtons per kg of the dragged body
 constexpr float dragHertz = 5;
 constexpr float dragDampingRatio = 0.7f;
@@ -252,8 +252,9 @@ Body& Physics::addBody(DisplayObject& object, const BodyParams& params) {
     fixture.restitution = static_cast<float>(params.bounce.value_or(defaultBounce));
     b->CreateFixture(&fixture);
 
-    // Box2D leaves a dynamic body of density 0 massless and immovable; the levels need it to
-    // fall and be dragged, level, like a 1 kg body that does not turn.
+    // Box2D leaves a dynamic body of density 0 massless and immovable, which is what a static
+    // body is for: here it falls and can be dragged, staying level, like a 1 kg body that
+    // does not turn.
     if (def.type == b2_dynamicBody && fixture.density == 0) {
         b2MassData mass;
         mass.mass = 1;

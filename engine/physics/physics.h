@@ -30,7 +30,7 @@ struct BodyParams {
     std::vector<Vec2> shape{};       // a convex polygon about the centre, y down; empty: the box
 };
 
-enum class CollisionPhase { began, ended };
+enum class CollisionPhase { began };  // only contacts that begin are reported
 
 struct CollisionEvent {
     CollisionPhase phase;
@@ -95,8 +95,7 @@ public:
     void moveDrag(Body& body, double contentX, double contentY);
     void endDrag(Body& body);
 
-    struct Impl;
-    Impl& impl() { return *impl_; }
+    struct Impl;  // the Box2D world; bodies reach it through their own Impl
 
 private:
     std::unique_ptr<Impl> impl_;

@@ -8,19 +8,6 @@
 namespace engine {
 namespace {
 
-std::filesystem::path defaultDocuments() {
-    if (char* pref = SDL_GetPrefPath("varnodelia", "kelvora")) {
-        std::filesystem::path path(pref);
-        SDL_free(pref);
-        return path;
-    }
-    // SDL could not make its folder; keep the path it would have used so the error names it.
-    const char* data = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    std::filesystem::path base = data && *data ? data : std::filesystem::path(home ? home : ".") / ".local/share";
-    return base / "varnodelia" / "kelvora";
-}
-
 std::filesystem::path defaultAssets() {
     std::filesystem::path base = ".";
     if (char* path = SDL_GetBasePath()) {
@@ -32,8 +19,22 @@ std::filesystem::path defaultAssets() {
 
 }  // namespace
 
+std::filesystem::path Files::userFolder(const std::string& organisation,
+                                       const std::string& application) {
+    if (char* pref = SDL_GetPrefPath(organisation.c_str(), application.c_str())) {
+        std::filesystem::path path(pref);
+        SDL_free(pref);
+        return path;
+    }
+    // SDL could not make its folder; keep the path it would have used so the error names it.
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path base = data && *data ? data : std::filesystem::path(home ? home : ".") / ".local/share";
+    return base / organisation / application;
+}
+
 Files::Files(std::filesystem::path documentsDir, std::filesystem::path assetDir)
-    : documents_(documentsDir.empty() ? defaultDocuments() : std::move(documentsDir)),
+    : documents_(std::move(documentsDir)),
       assets_(assetDir.empty() ? defaultAssets() : std::move(assetDir)) {
     std::error_code ignored;  // an unwritable folder shows when the game opens a file in it
     std::filesystem::create_directories(documents_, ignored);

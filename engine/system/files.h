@@ -7,9 +7,12 @@ namespace engine {
 class Files {
 public:
     Files() = default;
-    // Empty paths take the defaults: SDL's per-user folder for the game, "assets" beside the
-    // program.
+    // An empty asset path means "assets" beside the program.
     Files(std::filesystem::path documentsDir, std::filesystem::path assetDir);
+
+    // The platform's per-user folder for an application (SDL's pref path), made if it can be.
+    static std::filesystem::path userFolder(const std::string& organisation,
+                                            const std::string& application);
 
     // The game's documents directory (made when the App starts; may be unwritable).
     const std::filesystem::path& documentsDirectory() const;

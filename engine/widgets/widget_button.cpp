@@ -29,13 +29,12 @@ WidgetButton::WidgetButton(WidgetButtonOptions options)
 }
 
 void WidgetButton::setEnabled(bool enabled) {
-    enabled_ = enabled;
     setActive(enabled);  // out of the hit test, so the touch finds what lies beneath
     if (!enabled) showPressed(false);
 }
 
 bool WidgetButton::onTouch(const TouchEvent& event) {
-    if (!enabled_) {
+    if (!isActive()) {  // disabled while held
         showPressed(false);
         return false;
     }

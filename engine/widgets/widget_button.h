@@ -38,14 +38,13 @@ public:
     static WidgetButton& create(Group* parent, WidgetButtonOptions options);
     explicit WidgetButton(WidgetButtonOptions options);
 
-    // A disabled button takes no touches and sends no events.
+    // A disabled button is inactive: it takes no touches and sends no events.
     void setEnabled(bool enabled);
-    bool isEnabled() const { return enabled_; }
+    bool isEnabled() const { return isActive(); }
 
 private:
     bool onTouch(const TouchEvent& event);
     std::function<bool(const WidgetButtonEvent&)> onEvent_;
-    bool enabled_ = true;
 };
 
 }  // namespace engine

@@ -7,7 +7,11 @@
 
 int main() {
     try {
-        engine::App app(engine::AppConfig{});
+        engine::AppConfig config;
+        config.title = "Kelvora";
+        config.organisation = "varnodelia";  // the documents folder is theirs/kelvora
+        config.application = "kelvora";
+        engine::App app(config);
         shell::startUp();
         return app.runWindowLoop();
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 // Bounds after rotation, reference points, groups, letterbox, "@2x" pictures, drawing order.
 #include <cmath>
 
+#include "engine/ads/panel.h"
 #include "engine/display/display.h"
 #include "engine/display/texture.h"
 #include "engine/system/memory.h"
@@ -193,6 +194,18 @@ TEST_F(DisplayTest, DrawsInInsertionOrderInsideTheLetterbox) {
     EXPECT_EQ(pixelAt(png, 5, 240), black);
 }
 
+TEST_F(DisplayTest, FilledRectangleLandsInsideTheLetterbox) {
+    makeApp(640, 1000);  // scale 2, bands of 20 above and below
+    ads::Panel& panel = display().stage().adopt(std::make_unique<ads::Panel>(10, 10, Color{255, 0, 0, 255}));
+    panel.setPosition(5, 5);
+    const std::filesystem::path png = dir / "frame.png";
+    ASSERT_TRUE(app->saveFrame(png));
+    EXPECT_EQ(pixelAt(png, 1, 21), red);
+    EXPECT_EQ(pixelAt(png, 18, 38), red);
+    EXPECT_EQ(pixelAt(png, 10, 10), black);  // the band above
+    EXPECT_EQ(pixelAt(png, 21, 30), black);
+}
+
 TEST_F(DisplayTest, DoubleScaleFrameDrawsTheDoubleSizePicture) {
     makeApp(640, 960);
     display().newImage(nullptr, "pic.png", 10, 20).setPosition(160, 240);
@@ -213,6 +226,18 @@ TEST_F(DisplayTest, TextTakesTheSizeOfItsRenderedLine) {
     text.setColor({10, 200, 10, 255});
     text.setPosition(160, 240);
     EXPECT_TRUE(app->saveFrame(dir / "frame.png"));
+}
+
+TEST_F(DisplayTest, AFontWithNoFileIsReportedOnceAndTheEnginesFontServes) {
+    ::testing::internal::CaptureStderr();
+    Text& named = display().newText(nullptr, "Level 12", "NoSuchFont", 20);
+    display().newText(nullptr, "again", "NoSuchFont", 20);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("NoSuchFont"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    Text& unnamed = display().newText(nullptr, "Level 12", "", 20);
+    EXPECT_EQ(named.contentWidth(), unnamed.contentWidth());
+    EXPECT_EQ(named.contentHeight(), unnamed.contentHeight());
 }
 
 TEST_F(DisplayTest, FindVisibleByIdSkipsHiddenObjectsAndPrefersTheTopMost) {

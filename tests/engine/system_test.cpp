@@ -55,6 +55,7 @@ TEST_F(SystemTest, MissingAssetFolderStopsTheAppWithOneClearLine) {
     AppConfig config;
     config.headless = true;
     config.assetDir = dir / "no-such-assets";
+    config.documentsDir = dir / "documents";
     try {
         App broken(config);
         FAIL() << "no error";

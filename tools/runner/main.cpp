@@ -175,6 +175,7 @@ int listLayout(int level) {
     engine::console().setSink([](std::string_view) {});
     std::optional<std::vector<std::string>> lines = levels::layoutListing(level);
     engine::console().setSink({});
+    if (!lines) throw UsageError("--layout " + std::to_string(level) + ": that level has no layout");
     for (const std::string& line : *lines) std::cout << line << "\n";
     return 0;
 }
