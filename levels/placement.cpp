@@ -7,8 +7,6 @@
 namespace levels {
 namespace {
 
-constexpr double groundY = 500, groundHeight = 70, platformHeight = 10;
-
 double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
 // |cos| and |sin| of the turns the layouts use come out exact, so 90 reports a true swap.
@@ -51,9 +49,22 @@ double ruleY(const LayoutBody& body, const Placed& yRef) {
     return yRef.y - yRef.height / 2.0 - ownHalf + body.ySink;
 }
 
+LayoutBody goalPlatformRule(int width) {
+    LayoutBody rule;
+    rule.id = "platform";
+    rule.width = width;
+    rule.height = platformHeight;
+    rule.xBase = XBase::centreX;
+    rule.yRule = YRule::restOn;
+    rule.yRef = "ground";
+    return rule;
+}
+
 Placed goalPlatformPlacement(const LevelLayout& layout, double contentWidth) {
-    double y = groundY - groundHeight / 2 - platformHeight / 2;
-    return {"platform", contentWidth / 2, y, double(layout.platformWidth), platformHeight};
+    const LayoutBody rule = goalPlatformRule(layout.platformWidth);
+    const Placed ground{"ground", groundX, groundY, groundWidth, groundHeight};
+    return {"platform", ruleX(rule, contentWidth, nullptr), ruleY(rule, ground),
+            double(rule.width), double(rule.height)};
 }
 
 std::vector<Placed> startPlacements(const LevelLayout& layout, double contentWidth) {

@@ -22,7 +22,12 @@ double reportedHeight(double width, double height, double rotationDegrees);
 double ruleX(const LayoutBody& body, double contentWidth, const Placed* xRef);
 double ruleY(const LayoutBody& body, const Placed& yRef);
 
-// The fixed goal platform of every level, centred at (cw/2, 460).
+// The ground of every level, centre and size as made; its top is at 465.
+inline constexpr double groundX = 160, groundY = 500, groundWidth = 400, groundHeight = 70;
+inline constexpr int platformHeight = 10;
+
+// The goal platform's own rule: centred, resting on the ground (460, its top at 455).
+LayoutBody goalPlatformRule(int width);
 Placed goalPlatformPlacement(const LevelLayout& layout, double contentWidth);
 
 // Every entry's start centre and reported size, in creation order, from the rules alone.

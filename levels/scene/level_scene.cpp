@@ -36,18 +36,6 @@ constexpr double slideTop = ch / 2; // top edge of the slide buttons
 // The fixed parts' materials.
 constexpr double fixedFriction = 0.5, fixedBounce = 0.3;
 
-// The goal platform, placed by the same rules as the layout's bodies: centred, on the ground.
-constexpr LayoutBody goalPlatformRule(int width) {
-    LayoutBody b;
-    b.id = "platform";
-    b.width = width;
-    b.height = 10;
-    b.xBase = XBase::centreX;
-    b.yRule = YRule::restOn;
-    b.yRef = "ground";
-    return b;
-}
-
 Placed placedOf(const engine::DisplayObject& object) {
     return {object.id(), object.x(), object.y(), object.width(), object.height()};
 }
@@ -83,6 +71,11 @@ std::string plainNumber(double value) {
     char buffer[512];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return std::string(buffer, result.ptr);
+}
+
+// The x that puts the button's centre at `centreX` (its x may name another point of it).
+double xForCentre(const engine::WidgetButton& button, double centreX) {
+    return centreX + (button.x() - button.contentCentreX());
 }
 
 }  // namespace
@@ -146,8 +139,8 @@ void LevelScene::buildLevel() {
     levelName = "level" + std::to_string(layout.levelNumber);
     if (layout.hasNextLevel) nextLevelName = "level" + std::to_string(layout.levelNumber + 1);
 
-    ground = &display.newImage(sceneGroup, "ground.png", 400, 70);
-    ground->setPosition(160, 500);
+    ground = &display.newImage(sceneGroup, "ground.png", groundWidth, groundHeight);
+    ground->setPosition(groundX, groundY);
     ground->setId("ground");
     engine::physics().addBody(*ground, fixedPartParams()).setCollisionListener(
         [this](const engine::CollisionEvent& e) { onGroundCollision(e); });
@@ -166,7 +159,7 @@ void LevelScene::buildLevel() {
         nullptr,
         {large ? "platformLarge2.png" : "platform2.png",
          large ? "platformLarge.png" : "platform.png"},
-        layout.platformWidth, 10);
+        platformRule.width, platformRule.height);
     goalPlatform->setX(ruleX(platformRule, cw, nullptr));
     goalPlatform->setY(ruleY(platformRule, placedOf(*ground)));
     goalPlatform->setId("platform");
@@ -278,7 +271,7 @@ void LevelScene::checkFrame() {
     if (!finished && rules::offScreen(target->x(), cw)) {
         decide("lose");
     }
-    if (restTest(platformRestY)) {
+    if (restTest(targetY, platformRestY)) {
         target->showFrame(2);
         goalPlatform->showFrame(2);
         engine::audio().play(sndFizzle);
@@ -288,18 +281,18 @@ void LevelScene::checkFrame() {
             ads->inter_show_ad();
         }
         decide("win");
-    } else if (restTest(groundRestY)) {
+    } else if (restTest(targetY, groundRestY)) {
         ads->bannernet_banner();
         if (ads->banner) ads->banner->show();
         decide("lose");
     }
 }
 
-bool LevelScene::restTest(int restY) const {
+bool LevelScene::restTest(int targetY, int restY) const {
     const engine::Body& body = *target->body();
     const engine::Vec2 v = body.linearVelocity();
-    return rules::restTest(rules::roundedUp(target->y()), restY, body.angularVelocity(),
-                           std::hypot(v.x, v.y), finished);
+    return rules::restTest(targetY, restY, body.angularVelocity(), std::hypot(v.x, v.y),
+                           finished);
 }
 
 void LevelScene::onPlatformCollision(const engine::CollisionEvent& event) {
@@ -331,15 +324,13 @@ void LevelScene::onTargetCollision(const engine::CollisionEvent& event) {
     target->showFrame(2);
     goalPlatform->showFrame(2);
     engine::audio().play(sndFizzle);
-    auto* platform = dynamic_cast<engine::FrameAnimation*>(&event.other);
-    tReset = engine::timers().after(flashMs, whileAlive([this, platform] {
-        resetFrames(platform);
-    }));
+    // The other body of this contact is the goal platform: the only body with that id.
+    tReset = engine::timers().after(flashMs, whileAlive([this] { resetFrames(*goalPlatform); }));
 }
 
-void LevelScene::resetFrames(engine::FrameAnimation* body) {
+void LevelScene::resetFrames(engine::FrameAnimation& body) {
     target->showFrame(1);
-    if (body) body->showFrame(1);
+    body.showFrame(1);
 }
 
 bool LevelScene::onButton(const engine::WidgetButtonEvent& event) {
@@ -388,19 +379,17 @@ engine::WidgetButton& LevelScene::slideButton(std::string id, std::string label,
     });
 }
 
-// Moves the button's centre to `centreX` (its x may name another point of it).
 engine::TransitionId LevelScene::slide(engine::WidgetButton& button, double centreX) {
-    double toX = centreX + (button.x() - button.contentCentreX());
-    return engine::transitions().moveX(button, toX, slideMs);
+    return engine::transitions().moveX(button, xForCentre(button, centreX), slideMs);
 }
 
 // Slides the button named by `handle` out; at the end of its slide it is removed, and the
 // handle cleared only if it still names it (a later pause may have made a new one).
 engine::TransitionId LevelScene::slideOut(engine::WidgetButton*& handle, double centreX) {
     engine::WidgetButton* button = handle;
-    double toX = centreX + (button->x() - button->contentCentreX());
     return engine::transitions().moveX(
-        *button, toX, slideMs, whileAlive([&handle, button](engine::DisplayObject&) {
+        *button, xForCentre(*button, centreX), slideMs,
+        whileAlive([&handle, button](engine::DisplayObject&) {
             if (handle == button) handle = nullptr;
             button->removeSelf();
         }));

@@ -52,13 +52,13 @@ private:
     void startGame();
     void pauseGame();
     void checkFrame();
-    bool restTest(int restY) const;
+    bool restTest(int targetY, int restY) const;
 
     void onPlatformCollision(const engine::CollisionEvent& event);
     void onGroundCollision(const engine::CollisionEvent& event);
     void onTargetCollision(const engine::CollisionEvent& event);
     void destroyPiece(engine::DisplayObject& body);
-    void resetFrames(engine::FrameAnimation* body);
+    void resetFrames(engine::FrameAnimation& body);
 
     bool onButton(const engine::WidgetButtonEvent& event);
     engine::WidgetButton& slideButton(std::string id, std::string label, double left);

@@ -1,4 +1,4 @@
-// Every layout that exists keeps the rules of the record; and the check catches each rule
+// Every one of the 75 layouts keeps the rules of the record; and the check catches each rule
 // broken on a small layout of its own.
 #include <string>
 #include <vector>
@@ -13,16 +13,15 @@ namespace {
 
 using namespace rows;
 
-TEST(LayoutInvariants, EveryExistingLayoutKeepsThem) {
-    int checked = 0;
+TEST(LayoutInvariants, EveryLayoutKeepsThem) {
     for (int n = 1; n <= 75; ++n) {
         const LevelLayout* layout = layoutFor(n);
-        if (!layout) continue;
-        ++checked;
+        ASSERT_NE(layout, nullptr) << "level " << n << " has no layout";
         EXPECT_EQ(layout->levelNumber, n);
         for (const std::string& problem : checkLayout(*layout)) ADD_FAILURE() << problem;
     }
-    EXPECT_GE(checked, 6) << "levels 1 to 6 at least are written";
+    EXPECT_EQ(layoutFor(0), nullptr);
+    EXPECT_EQ(layoutFor(76), nullptr);
 }
 
 // The switches that single out levels: level 1's unlock, the read-outs of 43 and 44, the last
@@ -30,7 +29,7 @@ TEST(LayoutInvariants, EveryExistingLayoutKeepsThem) {
 TEST(LayoutInvariants, TheSwitchesStandWhereTheirLevelsAre) {
     for (int n = 1; n <= 75; ++n) {
         const LevelLayout* layout = layoutFor(n);
-        if (!layout) continue;
+        ASSERT_NE(layout, nullptr) << "level " << n;
         SCOPED_TRACE("level " + std::to_string(n));
         UnlockRule rule = n == 1    ? UnlockRule::unlockIfCurrentOrZero
                           : n == 75 ? UnlockRule::noUnlock

@@ -140,6 +140,18 @@ TEST_F(LevelRunTest, APauseBeforeTheEndScreenOfAWinStillSavesAndNextOpensLevelTw
     EXPECT_EQ(levelData(), "3");
 }
 
+TEST_F(LevelRunTest, ARestartFromThePauseMenuBeforeTheEndScreenLeavesTheWinUnsaved) {
+    // As above, but Restart is pressed at 4.0 s, before the end screen would have come.
+    const std::string script = shifted(wins[0].drags, 0) + "3600 press " + closeAdvert +
+                               "\n3800 press pause\n4000 press restart\n5500 quit\n";
+    Finished f = play(1, 1, script);
+    EXPECT_EQ(f.exitCode, 0) << f.err;
+    EXPECT_EQ(count(f.out, "interstitial shown"), 1u) << f.out;  // the win was decided
+    EXPECT_EQ(count(f.out, "System Memory Used:"), 2u) << f.out;  // the level built again
+    EXPECT_EQ(count(f.out, "CURRENT_LEVEL after saving"), 0u) << f.out;
+    EXPECT_EQ(levelData(), "(none)");
+}
+
 TEST_F(LevelRunTest, APauseBeforeTheEndScreenOfALossThenRestartPlaysTheLevelAfresh) {
     const std::string script = std::string(level1Loss) + "4000 press pause\n5000 press restart\n" +
                                shifted(wins[0].drags, 6300) + "13000 quit\n";
