@@ -17,7 +17,12 @@
 
 namespace levels::rows {
 
+// A layout file says `using namespace rows;` and writes the enumerators as the tables do.
 using enum BodyKind;
+using enum TargetKind;
+using enum PlatformKind;
+using enum CheckVariant;
+using enum UnlockRule;
 
 namespace detail {
 

@@ -5,10 +5,6 @@ namespace levels::layouts {
 namespace {
 
 using namespace rows;
-using enum TargetKind;
-using enum PlatformKind;
-using enum CheckVariant;
-using enum UnlockRule;
 
 // Level 1: one column at the platform's centre; c2 drawn upside down.
 constexpr LayoutBody level1Bodies[] = {

@@ -5,10 +5,6 @@ namespace levels::layouts {
 namespace {
 
 using namespace rows;
-using enum TargetKind;
-using enum PlatformKind;
-using enum CheckVariant;
-using enum UnlockRule;
 
 // Level 7: a zigzag column; c2 leans 20 to the right of c1, c3 back over c1, the ball on c3.
 constexpr LayoutBody level7Bodies[] = {

@@ -5,10 +5,6 @@ namespace levels::layouts {
 namespace {
 
 using namespace rows;
-using enum TargetKind;
-using enum PlatformKind;
-using enum CheckVariant;
-using enum UnlockRule;
 
 // Level 13: the plank lies on c1 alone; the target on its left part.
 constexpr LayoutBody level13Bodies[] = {

@@ -5,10 +5,6 @@ namespace levels::layouts {
 namespace {
 
 using namespace rows;
-using enum TargetKind;
-using enum PlatformKind;
-using enum CheckVariant;
-using enum UnlockRule;
 
 // Level 20: c4 and c5 side by side on a column of three; the target over their seam.
 constexpr LayoutBody level20Bodies[] = {

@@ -5,10 +5,6 @@ namespace levels::layouts {
 namespace {
 
 using namespace rows;
-using enum TargetKind;
-using enum PlatformKind;
-using enum CheckVariant;
-using enum UnlockRule;
 
 // Level 26: triangles under two planks; p2 never becomes draggable.
 constexpr LayoutBody level26Bodies[] = {

@@ -5,10 +5,6 @@ namespace levels::layouts {
 namespace {
 
 using namespace rows;
-using enum TargetKind;
-using enum PlatformKind;
-using enum CheckVariant;
-using enum UnlockRule;
 
 // Level 31: c3 and c4 name the crate beside the one below them; p1 on c6 alone carries c7 and the target.
 constexpr LayoutBody level31Bodies[] = {

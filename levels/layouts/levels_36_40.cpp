@@ -5,10 +5,6 @@ namespace levels::layouts {
 namespace {
 
 using namespace rows;
-using enum TargetKind;
-using enum PlatformKind;
-using enum CheckVariant;
-using enum UnlockRule;
 
 // Level 36: A pyramid of five pentagons, the upper two upside down; both read n1's top.
 constexpr LayoutBody level36Bodies[] = {

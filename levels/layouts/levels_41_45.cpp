@@ -5,10 +5,6 @@ namespace levels::layouts {
 namespace {
 
 using namespace rows;
-using enum TargetKind;
-using enum PlatformKind;
-using enum CheckVariant;
-using enum UnlockRule;
 
 // Level 41: A 100 plank on a two-crate tower, a crate over each end and the ball between them.
 constexpr LayoutBody level41Bodies[] = {

@@ -5,10 +5,6 @@ namespace levels::layouts {
 namespace {
 
 using namespace rows;
-using enum TargetKind;
-using enum PlatformKind;
-using enum CheckVariant;
-using enum UnlockRule;
 
 // Level 46: A tower whose top crate sits half a crate right of the middle.
 constexpr LayoutBody level46Bodies[] = {

@@ -5,10 +5,6 @@ namespace levels::layouts {
 namespace {
 
 using namespace rows;
-using enum TargetKind;
-using enum PlatformKind;
-using enum CheckVariant;
-using enum UnlockRule;
 
 // Level 56: Two upside-down triangles start 40 inside the row of three upright ones.
 constexpr LayoutBody level56Bodies[] = {

@@ -5,10 +5,6 @@ namespace levels::layouts {
 namespace {
 
 using namespace rows;
-using enum TargetKind;
-using enum PlatformKind;
-using enum CheckVariant;
-using enum UnlockRule;
 
 // Level 61: A spread crate pyramid carrying two pentagons and a plank.
 constexpr LayoutBody level61Bodies[] = {

@@ -5,10 +5,6 @@ namespace levels::layouts {
 namespace {
 
 using namespace rows;
-using enum TargetKind;
-using enum PlatformKind;
-using enum CheckVariant;
-using enum UnlockRule;
 
 // Level 71: Planks of density 0 on the 80 platform.
 constexpr LayoutBody level71Bodies[] = {
