@@ -73,6 +73,14 @@ void App::Impl::startSdl() {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     }
+    if (!config.headless && !SDL_getenv("SDL_VIDEODRIVER")) {
+        // Only the display system that is named is tried: probing the other one only adds its
+        // library's complaints on stderr before our one line.
+        const bool x11 = SDL_getenv("DISPLAY"), wayland = SDL_getenv("WAYLAND_DISPLAY");
+        if (!x11 && !wayland)
+            throw EngineError("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+        if (x11 != wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         if (config.headless) throw EngineError("cannot start SDL: " + sdlError());
         throw EngineError("no display to open a window on (" + sdlError() + ")");

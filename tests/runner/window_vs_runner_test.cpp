@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -89,6 +90,24 @@ bool allBlack(const Picture& p) {
     for (unsigned char c : p.rgb)
         if (c > 8) return false;
     return true;
+}
+
+// Nowhere to show a window: one line on stderr saying so, and a failure exit, not a window
+// that nobody can see. DISPLAY names a server that isn't there in the second case.
+TEST(WindowVsRunner, WithoutADisplayTheGameSaysSoInOneLine) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("kelvora-nodisplay-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    for (const char* display : {"", "DISPLAY=:9999 "}) {
+        Finished run = runProgram(
+            {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER",
+             "HOME=" + dir.string(), "sh", "-c", std::string(display) + "exec " + KELVORA_GAME},
+            "", dir);
+        EXPECT_NE(run.exitCode, 0) << display;
+        EXPECT_TRUE(run.err.starts_with("kelvora: no display")) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(WindowVsRunner, TheSplashFrameIsTheSame) {
