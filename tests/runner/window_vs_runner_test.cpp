@@ -100,8 +100,11 @@ TEST(WindowVsRunner, WithoutADisplayTheGameSaysSoInOneLine) {
     std::filesystem::create_directories(dir);
     for (const char* display : {"", "DISPLAY=:9999 "}) {
         Finished run = runProgram(
+            // Leak reports off: in sanitizer builds the system's D-Bus library, which SDL
+            // starts, reports its own allocation on this early exit.
             {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER",
-             "HOME=" + dir.string(), "sh", "-c", std::string(display) + "exec " + KELVORA_GAME},
+             "HOME=" + dir.string(), "ASAN_OPTIONS=detect_leaks=0", "sh", "-c",
+             std::string(display) + "exec " + KELVORA_GAME},
             "", dir);
         EXPECT_NE(run.exitCode, 0) << display;
         EXPECT_TRUE(run.err.starts_with("kelvora: no display")) << run.err;
