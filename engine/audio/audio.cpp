@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "engine/core/app.h"
 #include "engine/system/files.h"
@@ -15,21 +17,28 @@ namespace engine {
 
 class Sound {
 public:
-    explicit Sound(Mix_Chunk* chunk) : chunk_(chunk) {}
+    explicit Sound(std::filesystem::path path) : path_(std::move(path)) {}
     ~Sound() {
         if (chunk_) Mix_FreeChunk(chunk_);  // safe after the device closed
     }
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
     Mix_Chunk* chunk() const { return chunk_; }
+    void load() {
+        chunk_ = Mix_LoadWAV(path_.string().c_str());
+        if (!chunk_) std::fprintf(stderr, "audio: cannot read %s: %s\n", path_.string().c_str(), Mix_GetError());
+    }
 
 private:
-    Mix_Chunk* chunk_;  // null: silent
+    std::filesystem::path path_;  // empty: the file was missing
+    Mix_Chunk* chunk_ = nullptr;  // null: silent
 };
 
 struct Audio::Impl {
-    bool open = false;  // false: no device, everything silent
+    bool tried = false;  // openDevice ran
+    bool open = false;   // false: no device, everything silent
     double volume = 1;
+    std::vector<std::weak_ptr<Sound>> waiting;  // loaded before the device opened
 };
 
 namespace {
@@ -38,9 +47,24 @@ constexpr int sampleRate = 44100;  // per second
 constexpr int channels = 2;        // stereo
 constexpr int chunkSamples = 1024; // per mixing buffer, about 23 ms
 
+int mixerVolume(double volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+
 }  // namespace
 
-Audio::Audio() : impl_(std::make_unique<Impl>()) {
+Audio::Audio() : impl_(std::make_unique<Impl>()) {}
+
+Audio::~Audio() {
+    if (!impl_->open) return;
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void Audio::openDevice() {
+    Impl& d = *impl_;
+    if (d.tried) return;
+    d.tried = true;
+    std::vector<std::weak_ptr<Sound>> waiting = std::move(d.waiting);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "audio: no audio device (%s); running silent\n", SDL_GetError());
         return;
@@ -50,28 +74,29 @@ Audio::Audio() : impl_(std::make_unique<Impl>()) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    impl_->open = true;
-    Mix_MasterVolume(MIX_MAX_VOLUME);
+    d.open = true;
+    Mix_MasterVolume(mixerVolume(d.volume));
+    for (const std::weak_ptr<Sound>& held : waiting)
+        if (std::shared_ptr<Sound> sound = held.lock()) sound->load();
 }
 
-Audio::~Audio() {
-    if (!impl_->open) return;
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
+bool Audio::isOpen() const { return impl_->open; }
 
 std::shared_ptr<Sound> Audio::loadSound(const std::string& file) {
     std::filesystem::path path = files().assetPath(file);
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         std::fprintf(stderr, "audio: sound file not found: %s\n", path.string().c_str());
-        return std::make_shared<Sound>(nullptr);
+        return std::make_shared<Sound>(std::filesystem::path{});
     }
-    if (!impl_->open) return std::make_shared<Sound>(nullptr);
-    Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str());
-    if (!chunk) std::fprintf(stderr, "audio: cannot read %s: %s\n", path.string().c_str(), Mix_GetError());
-    return std::make_shared<Sound>(chunk);
+    auto sound = std::make_shared<Sound>(path);
+    if (impl_->open)
+        sound->load();
+    else if (!impl_->tried) {
+        std::erase_if(impl_->waiting, [](const std::weak_ptr<Sound>& held) { return held.expired(); });
+        impl_->waiting.push_back(sound);
+    }
+    return sound;
 }
 
 void Audio::play(const std::shared_ptr<Sound>& sound) {
@@ -87,7 +112,7 @@ double Audio::volume() const { return impl_->volume; }
 
 void Audio::setVolume(double volume) {
     impl_->volume = std::clamp(volume, 0.0, 1.0);
-    if (impl_->open) Mix_MasterVolume(static_cast<int>(std::lround(impl_->volume * MIX_MAX_VOLUME)));
+    if (impl_->open) Mix_MasterVolume(mixerVolume(impl_->volume));
 }
 
 }  // namespace engine

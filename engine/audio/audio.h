@@ -1,6 +1,8 @@
 #pragma once
 // Short sounds through SDL_mixer. Without an audio device (headless, CI) the game runs silent
-// through the same calls, and the volume still reads back as set.
+// through the same calls, and the volume still reads back as set. The device is opened only
+// when asked (the window does so after its first frame; headless never does): until then
+// plays are skipped and sounds wait, loaded when the device opens.
 #include <memory>
 #include <string>
 
@@ -10,10 +12,15 @@ class Sound;  // a loaded short sound; silent when its file was missing or there
 
 class Audio {
 public:
-    Audio();   // opens the audio device when there is one
-    ~Audio();  // closes it; sounds still held elsewhere stay valid and silent
+    Audio();   // no device yet: silent
+    ~Audio();  // closes the device; sounds still held elsewhere stay valid and silent
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
+
+    // Opens the device when there is one (else one stderr line, and silence for good) and
+    // loads the sounds that were asked for before. Once only; later calls do nothing.
+    void openDevice();
+    bool isOpen() const;
 
     // From the asset folder. A missing or unreadable file is reported on stderr, naming it,
     // and gives a silent sound.

@@ -35,6 +35,27 @@ constexpr double maxCatchUpMs = 250;  // after a stall the loop drops time rathe
 
 std::string sdlError() { return SDL_GetError(); }
 
+// An accelerated renderer (a GPU, or Mesa's software GL), else SDL's software one drawing
+// straight into the window's surface: through a GL texture it would cost the accelerated
+// path's start-up without its speed. SDL_RENDER_DRIVER, when set, chooses as SDL documents.
+SDL_Renderer* makeWindowRenderer(SDL_Window* window) {
+    const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
+    auto software = [&] {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the variable of that name still wins
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    };
+    SDL_Renderer* renderer = nullptr;
+    if (asked && SDL_strcasecmp(asked, "software") == 0)
+        renderer = software();
+    else if (asked && *asked)
+        renderer = SDL_CreateRenderer(window, -1, 0);
+    else
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) renderer = software();
+    if (!renderer) throw EngineError("cannot make a renderer: " + sdlError());
+    return renderer;
+}
+
 }  // namespace
 
 struct App::Impl {
@@ -43,6 +64,9 @@ struct App::Impl {
     SDL_Window* window = nullptr;
     SDL_Surface* frame = nullptr;  // headless: what the renderer draws into
     SDL_Renderer* renderer = nullptr;
+    DrawList shown, next;  // the frame last drawn, and the one just recorded
+    bool redraw = true;    // the window needs its frame again (first frame, expose, resize)
+    bool presented = false;
 
     Display display;
     Timers timers;
@@ -64,15 +88,13 @@ struct App::Impl {
     void startSdl();
     void openFrame();
     void tearDown();
+    void record(DrawList& frame);
     void queueTouch(TouchPhase phase, double windowX, double windowY, std::int64_t finger);
     void handle(const SDL_Event& event);
 };
 
 void App::Impl::startSdl() {
-    if (config.headless) {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    }
+    if (config.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (!config.headless && !SDL_getenv("SDL_VIDEODRIVER")) {
         // Only the display system that is named is tried: probing the other one only adds its
         // library's complaints on stderr before our one line.
@@ -119,10 +141,7 @@ void App::Impl::openFrame() {
         window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                   height, SDL_WINDOW_RESIZABLE);
         if (!window) throw EngineError("no display to open a window on (" + sdlError() + ")");
-        // The software renderer, as headless: a window's frame and a saved frame are the same.
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
-        if (!renderer) throw EngineError("cannot make a renderer: " + sdlError());
+        renderer = makeWindowRenderer(window);
         SDL_GetRendererOutputSize(renderer, &width, &height);
     }
     display.impl().attach(renderer, files.assetDirectory());
@@ -220,13 +239,22 @@ std::uint64_t App::tickCount() const { return impl_->ticks; }
 // Multiplying before dividing keeps whole seconds exact (tick 60 is 1000 ms, not 1000.0000001).
 double App::nowMs() const { return static_cast<double>(impl_->ticks) * 1000.0 / ticksPerSecond; }
 
-void App::render() {
+void App::Impl::record(DrawList& frame) {
+    frame.clear();
+    Display::Impl& d = display.impl();
+    Renderer drawer(frame, d.scale, d.offsetX, d.offsetY);
+    if (d.stage->isVisible()) d.stage->draw(drawer);
+}
+
+// A frame equal to the one last drawn is not drawn again: at rest the window costs next to
+// nothing.
+bool App::render(bool force) {
     Impl& d = *impl_;
-    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);  // the letterbox bands
-    SDL_RenderClear(d.renderer);
-    Display::Impl& display = d.display.impl();
-    Renderer renderer(d.renderer, display.scale, display.offsetX, display.offsetY);
-    if (display.stage->isVisible()) display.stage->draw(renderer);
+    d.record(d.next);
+    if (!force && d.next == d.shown) return false;
+    d.next.play(d.renderer);
+    d.shown.swap(d.next);
+    return true;
 }
 
 bool App::saveFrame(const std::filesystem::path& pngFile) {
@@ -251,12 +279,23 @@ void App::Impl::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: quit = true; break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                int width = 0, height = 0;
-                SDL_GetRendererOutputSize(renderer, &width, &height);
-                display.setWindowSize(width, height);
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    int width = 0, height = 0;
+                    SDL_GetRendererOutputSize(renderer, &width, &height);
+                    display.setWindowSize(width, height);
+                    redraw = true;
+                    break;
+                }
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED: redraw = true; break;
+                default: break;
             }
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: redraw = true; break;
         // The mouse is finger 0; SDL's mouse copies of real touches come as finger events.
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
@@ -306,12 +345,20 @@ int App::runWindowLoop() {
         std::uint64_t now = SDL_GetPerformanceCounter();
         pendingMs = std::min(pendingMs + static_cast<double>(now - last) / countsPerMs, maxCatchUpMs);
         last = now;
+        bool ticked = false;
         while (pendingMs >= tickMs && !d.quit) {
             tick();
             pendingMs -= tickMs;
+            ticked = true;
         }
-        render();
-        SDL_RenderPresent(d.renderer);
+        if ((ticked || d.redraw) && render(d.redraw)) {
+            SDL_RenderPresent(d.renderer);
+            d.redraw = false;
+            if (!d.presented) {
+                d.presented = true;
+                d.audio->openDevice();  // after the first frame, so that the window waits for nothing
+            }
+        }
         if (pendingMs < tickMs) SDL_Delay(static_cast<Uint32>(tickMs - pendingMs));
     }
     return 0;

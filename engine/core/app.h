@@ -70,7 +70,10 @@ public:
     std::uint64_t tickCount() const;
     double nowMs() const;  // tickCount * tickMs: the only clock the game sees
 
-    void render();                                          // draw the current frame
+    // Draws the current frame, unless `force` is false and nothing drawn changed since the
+    // frame last drawn (no object added, removed, moved, shown, re-pictured, re-texted...,
+    // no letterbox change). Returns whether it drew.
+    bool render(bool force = true);
     bool saveFrame(const std::filesystem::path& pngFile);   // render, then write what the window shows
 
     // Window mode: pump SDL events into touches, tick at 60 Hz, render, until closed.

@@ -1,17 +1,52 @@
 #pragma once
 // What a display object draws with: content units in, letterboxed window pixels out.
-#include "engine/display/display_object.h"
+// Drawing records a frame, a list of plain commands, rather than rasterising at once: the window
+// compares it with the frame on screen and renders only when the two differ.
+#include <SDL.h>
 
-struct SDL_Renderer;
+#include <cstdint>
+#include <vector>
+
+#include "engine/display/display_object.h"
 
 namespace engine {
 
 class Texture;
 
+struct DrawCommand {
+    enum class Kind : std::uint8_t { texture, emptyBox, fill };
+    Kind kind = Kind::texture;
+    // texture: `picture` over `rect` turned by `angle` about its centre, tinted by `color`.
+    SDL_Texture* picture = nullptr;
+    std::uint64_t pictureSerial = 0;  // identifies the picture even if its pointer is reused
+    SDL_FRect rect{};
+    double angle = 0;
+    // emptyBox: the closed outline through `outline`; fill: `fillRect`, blended.
+    SDL_FPoint outline[5]{};
+    SDL_Rect fillRect{};
+    Color color{};
+
+    bool operator==(const DrawCommand& other) const;
+};
+
+// One frame: the letterbox bands, then the commands in drawing order.
+class DrawList {
+public:
+    void clear() { commands_.clear(); }
+    void add(const DrawCommand& command) { commands_.push_back(command); }
+    bool operator==(const DrawList& other) const { return commands_ == other.commands_; }
+    void swap(DrawList& other) noexcept { commands_.swap(other.commands_); }
+    // Clears the target to black and draws every command. The textures named must be alive.
+    void play(SDL_Renderer* sdl) const;
+
+private:
+    std::vector<DrawCommand> commands_;
+};
+
 class Renderer {
 public:
-    Renderer(SDL_Renderer* sdl, double scale, double offsetX, double offsetY)
-        : sdl_(sdl), scale_(scale), offsetX_(offsetX), offsetY_(offsetY) {}
+    Renderer(DrawList& frame, double scale, double offsetX, double offsetY)
+        : frame_(frame), scale_(scale), offsetX_(offsetX), offsetY_(offsetY) {}
 
     // The picture over the object's unrotated bounds, turned with the object; a missing or
     // null texture draws an empty box there instead.
@@ -27,7 +62,7 @@ public:
     double scale() const { return scale_; }  // window pixels per content unit
 
 private:
-    SDL_Renderer* sdl_;
+    DrawList& frame_;
     double scale_, offsetX_, offsetY_;  // window pixel = offset + content * scale
 };
 

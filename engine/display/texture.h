@@ -2,6 +2,7 @@
 // A picture loaded once per resolved file and shared by every object that shows it.
 // Display::texture makes them; the last owner's release frees the pixels.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,6 +32,8 @@ public:
     int pixelHeight() const { return pixelHeight_; }
     std::size_t bytes() const { return static_cast<std::size_t>(pixelWidth_) * pixelHeight_ * 4; }
     SDL_Texture* sdl() const { return sdl_; }
+    // Unique over the run: tells two textures apart even when one reuses the other's memory.
+    std::uint64_t serial() const { return serial_; }
 
 private:
     friend struct TextureRegistry;
@@ -40,6 +43,7 @@ private:
     std::filesystem::path path_;
     double width_, height_;
     int pixelWidth_ = 0, pixelHeight_ = 0;
+    std::uint64_t serial_;
     bool counted_;  // pictures count towards texture memory; rendered texts do not
 };
 

@@ -1,10 +1,14 @@
 // Bounds after rotation, reference points, groups, letterbox, "@2x" pictures, drawing order.
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/ads/panel.h"
 #include "engine/display/display.h"
 #include "engine/display/texture.h"
 #include "engine/system/memory.h"
+#include "engine/widgets/frame_animation.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace engine::test {
@@ -250,6 +254,43 @@ TEST_F(DisplayTest, FindVisibleByIdSkipsHiddenObjectsAndPrefersTheTopMost) {
     Image& upper = display().newImage(nullptr, "red.png", 10, 10);
     upper.setId("PlayButton");
     EXPECT_EQ(display().findVisibleById("PlayButton"), &upper);
+}
+
+
+// The window draws a frame only when something drawn changed: each change below must count,
+// and a tick that changes nothing must not.
+TEST_F(DisplayTest, AFrameIsDrawnOnlyWhenSomethingDrawnChanged) {
+    Display& d = app->display();
+    Group& group = d.newGroup();
+    Image& picture = d.newImage(&group, "red.png", 40, 40);
+    Image* other = &d.newImage(&group, "blue.png", 20, 20);
+    Text& label = d.newText(&group, "Play", "ArmorPiercing", 16);
+    FrameAnimation& frames = FrameAnimation::create(&group, {"red.png", "blue.png"}, 30, 30);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"moved", [&] { picture.setX(picture.x() + 0.5); }},
+        {"turned", [&] { picture.rotate(10); }},
+        {"group moved", [&] { group.setY(3); }},
+        {"hidden", [&] { picture.setVisible(false); }},
+        {"shown", [&] { picture.setVisible(true); }},
+        {"added", [&] { d.newImage(&group, "red.png", 5, 5); }},
+        {"removed", [&] { other->removeSelf(); }},
+        {"re-texted", [&] { label.setText("Menu"); }},
+        {"re-coloured", [&] { label.setColor({10, 20, 30, 255}); }},
+        {"re-framed", [&] { frames.showFrame(2); }},
+        {"raised", [&] { group.insert(picture); }},
+        {"letterbox", [&] { d.setWindowSize(400, 600); }},
+    };
+    EXPECT_TRUE(app->render(false)) << "the first frame";
+    for (const auto& [what, change] : changes) {
+        app->tick();
+        EXPECT_FALSE(app->render(false)) << "nothing changed before: " << what;
+        change();
+        EXPECT_TRUE(app->render(false)) << what;
+    }
+    label.setText("Menu");  // the same text again
+    picture.setX(picture.x());
+    EXPECT_FALSE(app->render(false));
+    EXPECT_TRUE(app->render(true)) << "forced, as after an expose";
 }
 
 }  // namespace

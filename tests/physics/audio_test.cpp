@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,15 +26,39 @@ void writeWav(const std::filesystem::path& file) {
     out << std::string(bytes, '\0');
 }
 
-TEST_F(AudioTest, LoadsAndPlaysASoundAndStopsAll) {
+// Headless opens no device at all (its thread would cost every run), yet every call works.
+TEST_F(AudioTest, HeadlessOpensNoDeviceAndPlaysSilently) {
     writeWav(dir / "assets/Fizzle.wav");
     testing::internal::CaptureStderr();
     auto sound = app->audio().loadSound("Fizzle.wav");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    ASSERT_NE(sound, nullptr);
-    app->audio().play(sound);
     app->audio().play(sound);
     app->audio().stopAll();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(app->audio().isOpen());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+// The window opens the device after its first frame: a sound loaded before is heard after,
+// and a play asked for before is skipped, not queued.
+TEST_F(AudioTest, ASoundLoadedBeforeTheDeviceOpensIsHeardAfter) {
+    writeWav(dir / "assets/Fizzle.wav");
+    auto sound = app->audio().loadSound("Fizzle.wav");
+    app->audio().setVolume(0.5);
+    app->audio().play(sound);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    testing::internal::CaptureStderr();
+    app->audio().openDevice();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_TRUE(app->audio().isOpen());
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+    auto later = app->audio().loadSound("Fizzle.wav");
+    app->audio().play(sound);
+    app->audio().play(later);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    app->audio().stopAll();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 
 TEST_F(AudioTest, AMissingFileIsOneLineNamingItAndASilentSound) {
@@ -59,6 +84,9 @@ TEST(AudioWithoutDevice, RunsSilentAndTheVolumeStillReadsBack) {
     testing::internal::CaptureStderr();
     {
         Audio audio;
+        audio.openDevice();
+        audio.openDevice();  // once only: one line
+        EXPECT_FALSE(audio.isOpen());
         EXPECT_EQ(audio.volume(), 1.0);
         audio.setVolume(0.5);
         EXPECT_EQ(audio.volume(), 0.5);
@@ -67,6 +95,7 @@ TEST(AudioWithoutDevice, RunsSilentAndTheVolumeStillReadsBack) {
     }
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("running silent"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     SDL_Quit();
 }

@@ -94,7 +94,7 @@ bool allBlack(const Picture& p) {
 
 // Nowhere to show a window: one line on stderr saying so, and a failure exit, not a window
 // that nobody can see. DISPLAY names a server that isn't there in the second case.
-TEST(WindowVsRunner, WithoutADisplayTheGameSaysSoInOneLine) {
+TEST(NoDisplay, WithoutADisplayTheGameSaysSoInOneLine) {
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                 ("kelvora-nodisplay-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
@@ -113,10 +113,15 @@ TEST(WindowVsRunner, WithoutADisplayTheGameSaysSoInOneLine) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(WindowVsRunner, TheSplashFrameIsTheSame) {
+// The window draws through the accelerated renderer (Mesa's software GL under Xvfb), or
+// through SDL's software renderer when that is asked for, as it is when no accelerated one
+// can be made.
+class WindowVsRunner : public testing::TestWithParam<std::optional<std::string>> {};
+
+TEST_P(WindowVsRunner, TheSplashFrameIsTheSame) {
     if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("kelvora-window-" + std::to_string(getpid()));
+                                ("kelvora-window-" + std::to_string(getpid()) + GetParam().value_or(""));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "home");
 
@@ -138,7 +143,8 @@ TEST(WindowVsRunner, TheSplashFrameIsTheSame) {
     ASSERT_NE(x, nullptr);
     Background game({KELVORA_GAME},
                     {{"DISPLAY", displayName}, {"HOME", (dir / "home").string()},
-                     {"XDG_DATA_HOME", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}},
+                     {"XDG_DATA_HOME", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt},
+                     {"SDL_RENDER_DRIVER", GetParam()}},
                     dir / "game.log");
 
     // The splash lasts 1000 ms of play: take the first drawn frame, or what shows 500 ms after
@@ -169,20 +175,30 @@ TEST(WindowVsRunner, TheSplashFrameIsTheSame) {
     ASSERT_EQ(runner.width, width);
     ASSERT_EQ(runner.height, height);
 
-    // Two renderers may scale a picture a little differently: a small tolerance per pixel,
-    // and few pixels beyond it.
+    // Another rasteriser places a scaled picture up to half a pixel apart and filters it its
+    // own way: thin bright lines differ a lot on their edges. A tolerance per channel on
+    // nearly all pixels, and a small mean difference, still catch a missing, moved or
+    // miscoloured picture.
     std::size_t far = 0;
     double total = 0;
-    for (std::size_t i = 0; i < window.rgb.size(); ++i) {
-        int d = std::abs(int(window.rgb[i]) - int(runner.rgb[i]));
-        total += d;
-        if (d > 24) ++far;
+    for (std::size_t i = 0; i < window.rgb.size(); i += 3) {
+        int worst = 0;
+        for (std::size_t c = i; c < i + 3; ++c) {
+            int d = std::abs(int(window.rgb[c]) - int(runner.rgb[c]));
+            total += d;
+            worst = std::max(worst, d);
+        }
+        if (worst > 64) ++far;
     }
-    double mean = total / static_cast<double>(window.rgb.size());
-    EXPECT_LT(mean, 2.0) << "window " << size;
-    EXPECT_LT(static_cast<double>(far), 0.01 * static_cast<double>(window.rgb.size())) << "window " << size;
+    const double pixels = static_cast<double>(window.rgb.size() / 3);
+    EXPECT_LT(total / (3 * pixels), 2.5) << "window " << size;
+    EXPECT_LT(static_cast<double>(far), 0.01 * pixels) << "window " << size;
     std::filesystem::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, WindowVsRunner,
+                         testing::Values(std::nullopt, std::optional<std::string>("software")),
+                         [](const auto& info) { return info.param ? *info.param : std::string("accelerated"); });
 
 }  // namespace
 }  // namespace runner::test
