@@ -18,6 +18,7 @@ gcc -O2 -shared -fPIC -o "$work/present_shim.so" "$bench/present_shim.c" -ldl
 gcc -O2 -o "$work/launch" "$bench/launch.c"
 gcc -O2 -o "$work/xdrive" "$bench/xdrive.c" -lX11 -l:libXtst.so.6
 gcc -O2 -o "$work/sdl_first_frame" "$bench/sdl_first_frame.c" $(sdl2-config --cflags --libs)
+gcc -O2 -o "$work/first_picture" "$(dirname "$0")/first_picture.c" $(sdl2-config --cflags --libs)
 # The shim stamps presents with CLOCK_MONOTONIC; so must the drag's start and end.
 printf '#include <stdio.h>\n#include <time.h>\nint main(void) { struct timespec t; clock_gettime(CLOCK_MONOTONIC, &t);\n printf("%%lld\\n", (long long)t.tv_sec * 1000000000LL + t.tv_nsec); return 0; }\n' >"$work/now.c"
 gcc -O2 -o "$work/now" "$work/now.c"
@@ -32,22 +33,36 @@ median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 waitWindow() { for _ in $(seq 200); do xdrive find >/dev/null 2>&1 && return; sleep 0.05; done; }
 cpuTicks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-# Start-up, paired in one run: the floor, then the game, alternately.
-: >"$work/ratios"
+# The game's default window size on this screen.
+"$build/kelvora" >/dev/null 2>&1 &
+game=$!
+waitWindow
+read -r _ _ _ gameWidth gameHeight < <(xdrive find)
+kill $game; wait $game 2>/dev/null || true
+
+# Start-up, paired in one run: the floor, the game, and SDL alone showing one picture at the
+# game's window size (what any SDL program pays there), in turn.
+: >"$work/ratios"; : >"$work/sizedRatios"
 for _ in $(seq "$pairs"); do
-  for who in floor game; do
+  for who in floor game sized; do
     rm -f "$work/first"
-    cmd="$work/sdl_first_frame"; [ $who = game ] && cmd="$build/kelvora"
+    case $who in
+      floor) cmd=("$work/sdl_first_frame") ;;
+      game) cmd=("$build/kelvora") ;;
+      sized) cmd=("$work/first_picture" "$gameWidth" "$gameHeight") ;;
+    esac
     KV_FIRST="$work/first" KV_EXIT_AT_FIRST=1 LD_PRELOAD="$work/present_shim.so" \
-      "$work/launch" "$cmd" 2>/dev/null || true
+      "$work/launch" "${cmd[@]}" 2>/dev/null || true
     read -r _ ms _ kib <"$work/first"
     eval "${who}Ms=$ms ${who}Kib=$kib"
   done
   echo "$gameMs $floorMs" | awk '{printf "%.3f\n", $1 / $2}' >>"$work/ratios"
-  echo "  start-up pair: game $gameMs ms (peak $((gameKib / 1024)) MiB), SDL alone $floorMs ms"
+  echo "$sizedMs $floorMs" | awk '{printf "%.3f\n", $1 / $2}' >>"$work/sizedRatios"
+  echo "  start-up: game $gameMs ms (peak $((gameKib / 1024)) MiB), SDL alone $floorMs ms, SDL's one picture at ${gameWidth}x$gameHeight $sizedMs ms"
 done
 printf 'start-up       %s x SDL alone (median of %d pairs)        bar: at most 1.2 x\n' \
   "$(median <"$work/ratios")" "$pairs"
+printf '               (SDL alone, one picture at %sx%s: %s x)\n' "$gameWidth" "$gameHeight" "$(median <"$work/sizedRatios")"
 
 # Idle at the main menu: the splash's 1000 ms, then 5 s left alone.
 "$build/kelvora" >/dev/null 2>&1 &
