@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +50,16 @@ constexpr int chunkSamples = 1024; // per mixing buffer, about 23 ms
 
 int mixerVolume(double volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 
+// Without a sound card ALSA prints a screenful of its own lines; our one line says it all.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    // Only when the library is already in the process: we neither need nor load it.
+    if (void* set = dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))
+        reinterpret_cast<int (*)(Handler)>(set)(quietAlsa);
+}
+
 }  // namespace
 
 Audio::Audio() : impl_(std::make_unique<Impl>()) {}
@@ -65,6 +76,7 @@ void Audio::openDevice() {
     if (d.tried) return;
     d.tried = true;
     std::vector<std::weak_ptr<Sound>> waiting = std::move(d.waiting);
+    silenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "audio: no audio device (%s); running silent\n", SDL_GetError());
         return;

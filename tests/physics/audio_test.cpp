@@ -79,14 +79,18 @@ TEST_F(AudioTest, VolumeStartsAtOneAndReadsBackAsSet) {
     }
 }
 
-TEST(AudioWithoutDevice, RunsSilentAndTheVolumeStillReadsBack) {
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
+// An unknown driver, and ALSA on a machine without a card (ALSA would add lines of its own).
+class AudioWithoutDevice : public testing::TestWithParam<const char*> {};
+
+TEST_P(AudioWithoutDevice, RunsSilentWithOneLineAndTheVolumeStillReadsBack) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, GetParam(), SDL_HINT_OVERRIDE);
     testing::internal::CaptureStderr();
+    bool opened = false;
     {
         Audio audio;
         audio.openDevice();
         audio.openDevice();  // once only: one line
-        EXPECT_FALSE(audio.isOpen());
+        opened = audio.isOpen();
         EXPECT_EQ(audio.volume(), 1.0);
         audio.setVolume(0.5);
         EXPECT_EQ(audio.volume(), 0.5);
@@ -94,11 +98,14 @@ TEST(AudioWithoutDevice, RunsSilentAndTheVolumeStillReadsBack) {
         audio.stopAll();
     }
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("running silent"), std::string::npos) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     SDL_Quit();
+    if (opened) GTEST_SKIP() << "this machine has a sound device for " << GetParam();
+    EXPECT_NE(err.find("running silent"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
+
+INSTANTIATE_TEST_SUITE_P(Drivers, AudioWithoutDevice, testing::Values("no-such-driver", "alsa"));
 
 }  // namespace
 }  // namespace engine::test
