@@ -138,6 +138,10 @@ void App::Impl::openFrame() {
             width = 2 * unit;
             height = 3 * unit;
         }
+        // The renderer takes tens of milliseconds to make; the first picture decodes meanwhile.
+        display.impl().attach(nullptr, files.assetDirectory());
+        display.setWindowSize(width, height);
+        if (!config.firstPicture.empty()) display.impl().prefetch(config.firstPicture);
         window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                   height, SDL_WINDOW_RESIZABLE);
         if (!window) throw EngineError("no display to open a window on (" + sdlError() + ")");

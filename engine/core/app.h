@@ -37,6 +37,7 @@ struct AppConfig {
     std::filesystem::path assetDir;   // empty: "assets" beside the executable
     std::filesystem::path documentsDir;  // empty: the per-user folder of organisation/application
     std::optional<std::uint64_t> seed;   // random seed; unset: from the clock
+    std::string firstPicture;         // window: decoded while the window and renderer are made
 };
 
 class App {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <system_error>
+#include <utility>
 
 #include "engine/display/display_impl.h"
 #include "engine/display/texture.h"
@@ -57,6 +58,8 @@ void Display::Impl::attach(SDL_Renderer* sdlRenderer, std::filesystem::path asse
 
 void Display::Impl::detach() {
     stage->removeAll();
+    for (auto& [key, surface] : decoding) SDL_FreeSurface(surface.get());
+    decoding.clear();
     for (auto& [key, font] : fonts) TTF_CloseFont(font);
     fonts.clear();
     textures.clear();
@@ -68,19 +71,38 @@ void Display::Impl::reportOnce(const std::string& what) {
     if (reported.insert(what).second) std::fprintf(stderr, "display: %s\n", what.c_str());
 }
 
-std::shared_ptr<Texture> Display::Impl::loadTexture(const std::string& file) {
+std::filesystem::path Display::Impl::picturePath(const std::string& file, bool& retina) const {
     std::filesystem::path path = assetDir / file;
-    bool retina = false;
+    retina = false;
     if (scale >= retinaScale) {
         std::filesystem::path hd = retinaPath(path);
         if (isFile(hd)) path = std::move(hd), retina = true;
     }
+    return path;
+}
+
+void Display::Impl::prefetch(const std::string& file) {
+    bool retina = false;
+    std::string key = picturePath(file, retina).string();
+    if (!decoding.contains(key)) decoding[key] = std::async(std::launch::async, [key] { return IMG_Load(key.c_str()); });
+}
+
+std::shared_ptr<Texture> Display::Impl::loadTexture(const std::string& file) {
+    bool retina = false;
+    std::filesystem::path path = picturePath(file, retina);
     std::string key = path.string();
     if (auto cached = textures[key].lock()) return cached;
 
+    SDL_Surface* surface = nullptr;
+    if (auto pending = decoding.find(key); pending != decoding.end()) {
+        surface = pending->second.get();  // decoded while the window opened
+        decoding.erase(pending);
+    }
+    if (!renderer) SDL_FreeSurface(std::exchange(surface, nullptr));
+    else if (!surface) surface = IMG_Load(key.c_str());
     SDL_Texture* sdl = nullptr;
     double width = 0, height = 0;
-    if (SDL_Surface* surface = renderer ? IMG_Load(key.c_str()) : nullptr) {
+    if (surface) {
         sdl = SDL_CreateTextureFromSurface(renderer, surface);
         double density = retina ? 2 : 1;
         width = surface->w / density;

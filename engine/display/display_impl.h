@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -35,6 +36,8 @@ struct Display::Impl {
     void detach();
 
     std::shared_ptr<Texture> loadTexture(const std::string& file);
+    // Starts decoding a picture on a thread, for a loadTexture of it at the current scale.
+    void prefetch(const std::string& file);
     // The font a name stands for at a pixel size; null (reported once) when it can't be read.
     TTF_Font* font(const std::string& name, int pixelSize);
     std::filesystem::path fontPath(const std::string& name);
@@ -52,6 +55,10 @@ struct Display::Impl {
     std::unordered_map<std::string, std::weak_ptr<Texture>> textures;  // by the file read
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
     std::set<std::string> reported;
+    std::map<std::string, std::future<SDL_Surface*>> decoding;  // by the file read
+
+private:
+    std::filesystem::path picturePath(const std::string& file, bool& retina) const;
 };
 
 }  // namespace engine

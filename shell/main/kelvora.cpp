@@ -11,6 +11,7 @@ int main() {
         config.title = "Kelvora";
         config.organisation = "varnodelia";  // the documents folder is theirs/kelvora
         config.application = "kelvora";
+        config.firstPicture = "splashscreen.png";  // the splash screen's
         engine::App app(config);
         shell::startUp();
         return app.runWindowLoop();

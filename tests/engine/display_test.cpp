@@ -6,6 +6,7 @@
 
 #include "engine/ads/panel.h"
 #include "engine/display/display.h"
+#include "engine/display/display_impl.h"
 #include "engine/display/texture.h"
 #include "engine/system/memory.h"
 #include "engine/widgets/frame_animation.h"
@@ -150,6 +151,26 @@ TEST_F(DisplayTest, DoubleSizePictureFromAScaleOf1Point8WhenItExists) {
         EXPECT_EQ(image.contentHeight(), 20);
         EXPECT_EQ(image.file(), c.file);
     }
+}
+
+// The window decodes its first picture while the renderer is made; what it then draws is the
+// same picture, and a failure is the same single line.
+TEST_F(DisplayTest, APrefetchedPictureIsThePictureAndAMissingOneIsReportedOnce) {
+    for (int width : {320, 640}) {  // 1x, then "@2x"
+        makeApp(width, width * 3 / 2);
+        const std::size_t direct = display().texture("pic.png")->pixelWidth();
+        display().stage().removeAll();
+        display().impl().prefetch("pic.png");
+        display().impl().prefetch("pic.png");
+        display().impl().prefetch("red.png");  // never drawn: freed with the display
+        EXPECT_EQ(display().texture("pic.png")->pixelWidth(), direct) << width;
+    }
+    ::testing::internal::CaptureStderr();
+    display().impl().prefetch("nothere.png");
+    display().newImage(nullptr, "nothere.png", 10, 10);
+    display().newImage(nullptr, "nothere.png", 10, 10);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 TEST_F(DisplayTest, TextureMemoryCountsEachLoadedPictureOnceUntilReleased) {
