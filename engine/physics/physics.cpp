@@ -77,7 +77,7 @@ struct Body::Impl {
 };
 
 struct Physics::Impl : b2ContactListener {
-    b2World world{b2Vec2(0, gravity)};
+    std::unique_ptr<b2World> world;
     b2Body* dragAnchor = nullptr;  // static, no shapes: the far end of every drag joint
     bool running = false;
 
@@ -88,7 +88,25 @@ struct Physics::Impl : b2ContactListener {
     };
     std::vector<Delivery> queue;
 
-    Impl() { world.SetContactListener(this); }
+    Impl() { renewWorld(); }
+
+    // A world keeps traces of the bodies it held (its broad-phase tree, its contact lists,
+    // its allocators), and they change how later bodies collide: a new world for each new
+    // set of bodies lets a level play the same whatever was played before it.
+    void renewWorld() {
+        queue.clear();
+        dragAnchor = nullptr;
+        world = std::make_unique<b2World>(b2Vec2(0, gravity));
+        world->SetContactListener(this);
+    }
+
+    void removeAllBodies() {
+        std::vector<Body*> bodies;
+        for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
+            if (Body* body = bodyOf(b)) bodies.push_back(body);
+        }
+        for (Body* body : bodies) body->object().detachBody();  // the picture stays
+    }
 
     void BeginContact(b2Contact* contact) override {
         Body* a = bodyOf(contact->GetFixtureA()->GetBody());
@@ -100,21 +118,21 @@ struct Physics::Impl : b2ContactListener {
 
     void endDrag(Body::Impl& body) {
         if (!body.drag) return;
-        world.DestroyJoint(body.drag);
+        world->DestroyJoint(body.drag);
         body.drag = nullptr;
     }
 
     // ~Body: the drag ends first, then the Box2D body goes and its queued events are dropped.
     void destroy(Body& body) {
         endDrag(body.impl());
-        world.DestroyBody(body.impl().body);
+        world->DestroyBody(body.impl().body);
         for (Delivery& d : queue) {
             if (d.self == &body || d.other == &body) d = {nullptr, nullptr};
         }
     }
 
     void followBodies() {
-        for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+        for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
             Body* body = bodyOf(b);
             if (!body || b->GetType() == b2_staticBody) continue;
             Body::Impl& impl = body->impl();
@@ -190,7 +208,10 @@ void Body::objectMoved() {
 
 Physics::Physics() : impl_(std::make_unique<Impl>()) {}
 
-Physics::~Physics() { stop(); }
+Physics::~Physics() {
+    pause();
+    impl_->removeAllBodies();
+}
 
 void Physics::start() { impl_->running = true; }
 
@@ -198,12 +219,8 @@ void Physics::pause() { impl_->running = false; }
 
 void Physics::stop() {
     pause();
-    impl_->queue.clear();
-    std::vector<Body*> bodies;
-    for (b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext()) {
-        if (Body* body = bodyOf(b)) bodies.push_back(body);
-    }
-    for (Body* body : bodies) body->object().detachBody();  // the picture stays
+    impl_->removeAllBodies();
+    impl_->renewWorld();
 }
 
 bool Physics::isRunning() const { return impl_->running; }
@@ -217,7 +234,7 @@ Body& Physics::addBody(DisplayObject& object, const BodyParams& params) {
     auto impl = std::make_unique<Body::Impl>(*impl_, object);
     auto body = std::make_unique<Body>(std::move(impl));
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(body.get());
-    b2Body* b = impl_->world.CreateBody(&def);
+    b2Body* b = impl_->world->CreateBody(&def);
     body->impl().body = b;
 
     // The outline: a circle, the polygon given, or the picture's box as made.
@@ -270,7 +287,7 @@ Body& Physics::addBody(DisplayObject& object, const BodyParams& params) {
 
 void Physics::step() {
     if (!impl_->running) return;
-    impl_->world.Step(timeStep, velocityIterations, positionIterations);
+    impl_->world->Step(timeStep, velocityIterations, positionIterations);
     impl_->followBodies();
 }
 
@@ -291,7 +308,7 @@ void Physics::beginDrag(Body& body, double contentX, double contentY) {
     endDrag(body);
     if (!impl_->dragAnchor) {
         b2BodyDef def;
-        impl_->dragAnchor = impl_->world.CreateBody(&def);
+        impl_->dragAnchor = impl_->world->CreateBody(&def);
     }
     b2Body* b = body.impl().body;
     b2MouseJointDef def;
@@ -300,7 +317,7 @@ void Physics::beginDrag(Body& body, double contentX, double contentY) {
     def.target = toMetres(contentX, contentY);
     def.maxForce = static_cast<float>(dragForcePerKg * b->GetMass());
     b2LinearStiffness(def.stiffness, def.damping, dragHertz, dragDampingRatio, def.bodyA, def.bodyB);
-    body.impl().drag = static_cast<b2MouseJoint*>(impl_->world.CreateJoint(&def));
+    body.impl().drag = static_cast<b2MouseJoint*>(impl_->world->CreateJoint(&def));
     b->SetAwake(true);
 }
 

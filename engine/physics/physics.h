@@ -75,7 +75,9 @@ public:
 
     void start();   // runs steps from the next tick; harmless while running
     void pause();   // keeps every body's position and velocity; no steps, no events
-    void stop();    // pauses and destroys every body (their objects stay, with body() null)
+    // Pauses and destroys every body (their objects stay, with body() null). Bodies added
+    // afterwards go into a new world, so they move as they would in a new process.
+    void stop();
     bool isRunning() const;
 
     // Adds a body to the object; it takes the object's position and rotation. The object owns

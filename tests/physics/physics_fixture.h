@@ -33,8 +33,12 @@ protected:
         app = std::make_unique<App>(config);
         group = &app->display().newGroup();
         platform = &picture(200, 10, 160, 460, 0, "platform");
-        app->physics().addBody(*platform, {.type = BodyType::staticBody, .friction = 0.5, .bounce = 0.3});
+        addPlatformBody();
         app->physics().start();
+    }
+
+    void addPlatformBody() {
+        app->physics().addBody(*platform, {.type = BodyType::staticBody, .friction = 0.5, .bounce = 0.3});
     }
 
     void TearDown() override {

@@ -262,6 +262,26 @@ TEST_F(PhysicsTest, StopRemovesBodiesAndKeepsPictures) {
     EXPECT_EQ(events, 0);
 }
 
+// Bodies added after a stop move exactly as in a new world, whatever the world held before.
+TEST_F(PhysicsTest, BodiesAddedAfterStopMoveAsInANewWorld) {
+    auto tumble = [&] {  // crates dropped turned onto each other, then removed
+        std::vector<Image*> pile;
+        for (int i = 0; i < 6; ++i) pile.push_back(&crate(130 + 11 * i, 400 - 45 * i, 15 * i));
+        std::vector<double> poses;
+        for (int tick = 0; tick < 180; ++tick) {
+            app->tick();
+            for (Image* c : pile) poses.insert(poses.end(), {c->x(), c->y(), c->rotation()});
+        }
+        for (Image* c : pile) c->removeSelf();
+        return poses;
+    };
+    const std::vector<double> inANewWorld = tumble();
+    app->physics().stop();
+    addPlatformBody();
+    app->physics().start();
+    EXPECT_TRUE(tumble() == inANewWorld);
+}
+
 TEST_F(PhysicsTest, MovingThePictureMovesItsBody) {
     Image& c = crate(160, 434);
     ticks(120);
