@@ -40,6 +40,8 @@ TEST_F(RunnerTest, RefusesABadScriptOrOptionBeforeTheGameStarts) {
     const RefusedCase cases[] = {
         {{}, "0 shot a.png\n10 tap 1\n", "standard input: line 2: 'tap' takes X Y, got 1"},
         {{}, "0 shot a.png\n\n# x\n5 jump\n", "line 4: unknown verb 'jump'"},
+        {{}, "0 shot a.png\n0 move 1e300 10\n", "standard input: line 2: coordinate 1e300"},
+        {{}, "0 shot a.png\n0 drag 1 1 2 2 1e12\n", "standard input: line 2: a drag can't last 1e12 ms"},
         {{"--window", "320by480"}, "0 quit\n", "--window takes WxH"},
         {{"--window", "0x480"}, "0 quit\n", "--window 0x480"},
         {{"--seed", "-1"}, "0 quit\n", "--seed must be a whole number"},

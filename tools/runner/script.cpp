@@ -28,6 +28,12 @@ constexpr VerbSpec verbs[] = {
     {"quit", Verb::quit, 0, false, "nothing"},
 };
 
+// Beyond anything a game can meet: the content is 320 by 480 units, and no level wants a touch
+// a day long. Past these a run only overflows (a body's position, a tick count, the moves of a
+// drag) rather than playing.
+constexpr double maxCoordinate = 1e6;  // content units, either way
+constexpr double maxMs = 86400000;     // 24 h, for a time and for a drag's duration
+
 bool readNumber(const std::string& token, double& value) {
     const char* end = token.data() + token.size();
     auto [ptr, ec] = std::from_chars(token.data(), end, value);
@@ -73,6 +79,8 @@ std::vector<ScriptLine> parseScript(std::istream& in) {
         line.lineNumber = lineNumber;
         line.timeMs = number(t[0], lineNumber);
         if (line.timeMs < 0) throw ScriptError(lineNumber, "time " + t[0] + " is before the start");
+        if (line.timeMs > maxMs)
+            throw ScriptError(lineNumber, "time " + t[0] + " is more than 24 h (86400000 ms) from the start");
         if (!script.empty() && line.timeMs < script.back().timeMs)
             throw ScriptError(lineNumber, "time " + t[0] + " is before the previous line's " +
                                               formatMs(script.back().timeMs));
@@ -92,8 +100,11 @@ std::vector<ScriptLine> parseScript(std::istream& in) {
             line.word = t[2];
         else
             for (std::size_t i = 2; i < t.size(); ++i) line.numbers.push_back(number(t[i], lineNumber));
-        if (line.verb == Verb::drag && line.numbers[4] < 0)
-            throw ScriptError(lineNumber, "a drag can't last " + t[6] + " ms");
+        for (std::size_t i = 0; i < line.numbers.size() && i < 4; ++i)  // a drag's fifth is its D
+            if (std::abs(line.numbers[i]) > maxCoordinate)
+                throw ScriptError(lineNumber, "coordinate " + t[i + 2] + " is beyond 1000000 either way");
+        if (line.verb == Verb::drag && (line.numbers[4] < 0 || line.numbers[4] > maxMs))
+            throw ScriptError(lineNumber, "a drag can't last " + t[6] + " ms (0 to 86400000)");
         script.push_back(std::move(line));
     }
     return script;

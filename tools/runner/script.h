@@ -10,7 +10,9 @@
 //   T shot FILE.png            a picture of the frame
 //   T quit                     ends the run (it also ends after the last line is done)
 //
-// T is in ms from the start, never less than the line before; X, Y in content units.
+// T is in ms from the start, never less than the line before; X, Y in content units. Times and
+// durations go up to 24 h (86400000 ms) and coordinates to 1000000 either way; "nan", "inf" and
+// anything beyond these are refused.
 #include <cstdint>
 #include <istream>
 #include <stdexcept>
