@@ -120,5 +120,22 @@ TEST(Script, ExpandsTapsDragsAndPressesIntoTicks) {
     EXPECT_EQ(steps[4].step.lineNumber, 3);
 }
 
+TEST(Script, ADayLongDragIsMadeAsItGoesAndLaterLinesStillFallBetweenItsMoves) {
+    using K = Step::Kind;
+    const double tick = 1000.0 / 60;
+    StepQueue queue(parse("0 drag 0 0 864000 0 86400000\n"  // a sixth of a unit a tick
+                          "17 tap 7 8\n"),
+                    tick);
+    const std::pair<std::uint64_t, K> expected[] = {
+        {1, K::down}, {2, K::move}, {2, K::down}, {3, K::move}, {3, K::up}, {4, K::move}};
+    for (std::size_t i = 0; i < std::size(expected); ++i, queue.pop()) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(queue.empty());
+        EXPECT_EQ(queue.front().tick, expected[i].first);
+        EXPECT_EQ(queue.front().step.kind, expected[i].second);
+    }
+    EXPECT_DOUBLE_EQ(queue.front().step.x, 4.0 / 6);
+}
+
 }  // namespace
 }  // namespace runner
