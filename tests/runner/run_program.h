@@ -57,6 +57,8 @@ public:
                const std::filesystem::path& log, int keepFd = -1) {
         pid_ = fork();
         if (pid_ == 0) {
+            ::signal(SIGINT, SIG_DFL);  // as a program started from a terminal has them
+            ::signal(SIGTERM, SIG_DFL);
             for (const auto& [name, value] : env)
                 value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
             FILE* out = std::fopen(log.c_str(), "w");
@@ -80,6 +82,24 @@ public:
     bool running() {
         if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) != 0) pid_ = -1;  // ended: reaped here
         return pid_ > 0;
+    }
+
+    void sendSignal(int number) {
+        if (pid_ > 0) kill(pid_, number);
+    }
+
+    // The wait status once the program has ended, or nothing if it is still running at `timeout`.
+    std::optional<int> waitStatus(std::chrono::milliseconds timeout) {
+        auto deadline = std::chrono::steady_clock::now() + timeout;
+        int status = 0;
+        while (pid_ > 0 && std::chrono::steady_clock::now() < deadline) {
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return status;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return std::nullopt;
     }
 
     void stop() {

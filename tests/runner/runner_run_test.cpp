@@ -1,4 +1,5 @@
-// kelvora-run end to end: what it refuses before the game starts, and the pictures it writes.
+// kelvora-run end to end: what it refuses before the game starts, the pictures it writes, and
+// how it ends: nothing left in the temporary directory, and promptly on SIGINT or SIGTERM.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -17,12 +18,18 @@ protected:
         dir = std::filesystem::temp_directory_path() /
               ("kelvora-runner-" + std::string(info->name()) + "-" + std::to_string(getpid()));
         std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        std::filesystem::create_directories(tmp());
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
+    // A private temporary directory for the runs, to see what they leave there.
+    std::filesystem::path tmp() const { return dir / "tmp"; }
+    std::vector<std::filesystem::path> leftInTmp() const {
+        return {std::filesystem::directory_iterator(tmp()), std::filesystem::directory_iterator()};
+    }
+
     Finished run(std::vector<std::string> args, const std::string& script) {
-        args.insert(args.begin(), KELVORA_RUN);
+        args.insert(args.begin(), {"env", "TMPDIR=" + tmp().string(), KELVORA_RUN});
         args.push_back("-");
         return runProgram(args, script, dir);
     }
@@ -40,6 +47,8 @@ TEST_F(RunnerTest, RefusesABadScriptOrOptionBeforeTheGameStarts) {
     const RefusedCase cases[] = {
         {{}, "0 shot a.png\n10 tap 1\n", "standard input: line 2: 'tap' takes X Y, got 1"},
         {{}, "0 shot a.png\n\n# x\n5 jump\n", "line 4: unknown verb 'jump'"},
+        {{}, "0 shot a.png\n0 move 1e300 10\n", "standard input: line 2: coordinate 1e300"},
+        {{}, "0 shot a.png\n0 drag 1 1 2 2 1e12\n", "standard input: line 2: a drag can't last 1e12 ms"},
         {{"--window", "320by480"}, "0 quit\n", "--window takes WxH"},
         {{"--window", "0x480"}, "0 quit\n", "--window 0x480"},
         {{"--seed", "-1"}, "0 quit\n", "--seed must be a whole number"},
@@ -79,6 +88,43 @@ TEST_F(RunnerTest, ShotsHaveTheWindowSize) {
         EXPECT_EQ(shot->h, h);
         SDL_FreeSurface(shot);
         EXPECT_FALSE(std::filesystem::exists(dir / "late.png"));  // after the quit
+    }
+}
+
+struct EndCase {
+    const char* script;
+    int exitCode;
+};
+
+TEST_F(RunnerTest, RemovesItsDocumentsFolderHoweverTheRunEnds) {
+    const EndCase cases[] = {
+        {"0 quit\n", 0},
+        {"0 tap 160 240\n", 0},                // after the last line
+        {"0 press NoSuchButton\n", 2},
+        {"0 shot no-such-folder/a.png\n", 1},  // the engine's error
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        Finished f = run({"--start", "Game1", "--level", "1"}, c.script);
+        EXPECT_EQ(f.exitCode, c.exitCode) << f.err;
+        EXPECT_EQ(leftInTmp(), std::vector<std::filesystem::path>{});
+    }
+}
+
+TEST_F(RunnerTest, StopSignalEndsTheRunAndRemovesItsDocumentsFolder) {
+    std::ofstream(dir / "day.txt") << "86400000 quit\n";  // a day of a level: seconds of running
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        Background game({KELVORA_RUN, "--start", "Game43", "--level", "43", (dir / "day.txt").string()},
+                        {{"TMPDIR", tmp().string()}}, dir / "log.txt");
+        for (int i = 0; i < 1000 && leftInTmp().empty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(leftInTmp().size(), 1u) << "the run made no documents folder";
+        game.sendSignal(signal);
+        std::optional<int> status = game.waitStatus(std::chrono::seconds(30));
+        ASSERT_TRUE(status) << "still running";
+        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal) << "wait status " << *status;
+        EXPECT_EQ(leftInTmp(), std::vector<std::filesystem::path>{});
     }
 }
 

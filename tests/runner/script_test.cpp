@@ -32,6 +32,19 @@ TEST(Script, RefusesABadLineNamingIt) {
         {"0 quit now\n", 1, "'quit' takes nothing, got 1"},
         {"0 tap 1 2x\n", 1, "bad number '2x'"},
         {"0 tap nan 2\n", 1, "bad number 'nan'"},
+        {"0 tap 1 -NaN\n", 1, "bad number '-NaN'"},
+        {"inf quit\n", 1, "bad number 'inf'"},
+        {"0 move -Infinity 2\n", 1, "bad number '-Infinity'"},
+        {"0 down 1 +inf\n", 1, "bad number '+inf'"},
+        {"0 tap 1 1e400\n", 1, "bad number '1e400'"},
+        {"0 move 1e300 10\n", 1, "coordinate 1e300 is beyond 1000000"},
+        {"0 tap 1 -1000000.5\n", 1, "coordinate -1000000.5 is beyond 1000000"},
+        {"0 drag 1 1 2e6 2 10\n", 1, "coordinate 2e6 is beyond 1000000"},
+        {"1e300 quit\n", 1, "time 1e300 is more than 24 h"},
+        {"18446744073709551616 quit\n", 1, "time 18446744073709551616 is more than 24 h"},
+        {"0 quit\n86400001 quit\n", 2, "time 86400001 is more than 24 h"},
+        {"0 drag 1 1 2 2 1e12\n", 1, "a drag can't last 1e12 ms"},
+        {"0 drag 1 1 2 2 86400000.5\n", 1, "a drag can't last 86400000.5 ms"},
         {"soon tap 1 2\n", 1, "bad number 'soon'"},
         {"-5 tap 1 2\n", 1, "before the start"},
         {"0 drag 1 2 3 4 -1\n", 1, "can't last -1 ms"},
@@ -49,6 +62,13 @@ TEST(Script, RefusesABadLineNamingIt) {
             EXPECT_EQ(std::string(e.what()).rfind("line " + std::to_string(c.line) + ": ", 0), 0u) << e.what();
         }
     }
+}
+
+TEST(Script, AcceptsTheLimitsThemselves) {
+    auto script = parse("0 drag -1e6 1000000 -1000000 1e6 86400000\n86400000 quit\n");
+    ASSERT_EQ(script.size(), 2u);
+    EXPECT_EQ(script[0].numbers, (std::vector<double>{-1e6, 1e6, -1e6, 1e6, 86400000}));
+    EXPECT_EQ(script[1].timeMs, 86400000);
 }
 
 TEST(Script, SkipsCommentsAndBlankLinesAndKeepsLineNumbers) {
@@ -98,6 +118,23 @@ TEST(Script, ExpandsTapsDragsAndPressesIntoTicks) {
     }
     EXPECT_EQ(steps[4].step.word, "X");
     EXPECT_EQ(steps[4].step.lineNumber, 3);
+}
+
+TEST(Script, ADayLongDragIsMadeAsItGoesAndLaterLinesStillFallBetweenItsMoves) {
+    using K = Step::Kind;
+    const double tick = 1000.0 / 60;
+    StepQueue queue(parse("0 drag 0 0 864000 0 86400000\n"  // a sixth of a unit a tick
+                          "17 tap 7 8\n"),
+                    tick);
+    const std::pair<std::uint64_t, K> expected[] = {
+        {1, K::down}, {2, K::move}, {2, K::down}, {3, K::move}, {3, K::up}, {4, K::move}};
+    for (std::size_t i = 0; i < std::size(expected); ++i, queue.pop()) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(queue.empty());
+        EXPECT_EQ(queue.front().tick, expected[i].first);
+        EXPECT_EQ(queue.front().step.kind, expected[i].second);
+    }
+    EXPECT_DOUBLE_EQ(queue.front().step.x, 4.0 / 6);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // kelvora-run: the game without a window, driven by a script of timed touches (script.h).
 // The game's console goes to standard output; only the runner's own errors go to stderr.
 // Exit codes: 0 done, 1 the engine or a shot failed, 2 a bad command line, script or press.
+// SIGINT and SIGTERM end the run between ticks; the runner then cleans up and ends by that signal.
+#include <signal.h>  // sigaction
 #include <stdlib.h>  // mkdtemp
 
 #include <charconv>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -146,12 +149,6 @@ std::vector<runner::ScriptLine> readScript(const std::string& name) {
     return runner::parseScript(in);
 }
 
-std::filesystem::path newTemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelvora-run-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw engine::EngineError("can't make a temporary folder");
-    return pattern;
-}
-
 // The game's part of a run, once the engine stands. --start builds its scene through a
 // director of the runner's own, with the advert module made as the main menu makes it.
 void startGame(const RunOptions& options) {
@@ -184,8 +181,62 @@ struct Point {
     double x, y;
 };
 
-// Runs ticks until the last step is done or a quit. Returns the exit code.
-int play(engine::App& app, const std::vector<runner::TimedStep>& steps, const std::string& scriptName) {
+// The signal that asked the run to end (SIGINT, SIGTERM), or 0. Set by the handler, read
+// between ticks.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void askToStop(int signal) { stopSignal = signal; }
+
+// Without SA_RESTART, so that reading a script from a terminal or a pipe stops at once too.
+// A signal ignored when the runner started (a background job, nohup) stays ignored.
+void catchStopSignals() {
+    for (int signal : {SIGINT, SIGTERM}) {
+        struct sigaction action {};
+        if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN) continue;
+        action = {};
+        action.sa_handler = askToStop;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+// Once everything is cleaned up: ends the runner by the signal that stopped it, as the shell
+// and whoever started it expect of a program they interrupted.
+void endIfStopped() {
+    if (!stopSignal) return;
+    std::fflush(stdout);
+    int signal = stopSignal;
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    std::_Exit(128 + signal);  // not reached unless the signal is blocked
+}
+
+// The documents folder of a run without --data-dir, removed with everything the game wrote
+// in it however the run ends.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kelvora-run-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw engine::EngineError("can't make a temporary folder");
+        path_ = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code error;
+        std::filesystem::remove_all(path_, error);
+        if (error)
+            std::cerr << "kelvora-run: can't remove the temporary folder " << path_.string() << ": "
+                      << error.message() << "\n";
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Runs ticks until the last step is done, a quit or a stop signal. Returns the exit code.
+int play(engine::App& app, runner::StepQueue& steps, const std::string& scriptName) {
     using Kind = runner::Step::Kind;
     auto fail = [&](const runner::Step& step, const std::string& message, int code) {
         std::fflush(stdout);
@@ -194,14 +245,13 @@ int play(engine::App& app, const std::vector<runner::TimedStep>& steps, const st
         return code;
     };
     std::map<int, Point> pressedAt;  // by the press's line
-    std::size_t next = 0;
-    while (next < steps.size()) {
+    std::vector<runner::Step> due;
+    while (!steps.empty() && !stopSignal) {
         std::uint64_t tick = app.tickCount() + 1;
-        std::size_t end = next;
-        while (end < steps.size() && steps[end].tick <= tick) ++end;
+        due.clear();
+        for (; !steps.empty() && steps.front().tick <= tick; steps.pop()) due.push_back(steps.front().step);
 
-        for (std::size_t i = next; i < end; ++i) {
-            const runner::Step& s = steps[i].step;
+        for (const runner::Step& s : due) {
             switch (s.kind) {
             case Kind::down: engine::touch().queue(engine::TouchPhase::began, s.x, s.y); break;
             case Kind::move: engine::touch().queue(engine::TouchPhase::moved, s.x, s.y); break;
@@ -226,22 +276,37 @@ int play(engine::App& app, const std::vector<runner::TimedStep>& steps, const st
             }
         }
         app.tick();
-        for (std::size_t i = next; i < end; ++i) {
-            const runner::Step& s = steps[i].step;
+        for (const runner::Step& s : due) {
             if (s.kind == Kind::shot && !app.saveFrame(s.word))
                 return fail(s, "can't write the picture " + s.word, 1);
             if (s.kind == Kind::quit) return 0;
         }
-        next = end;
     }
     return 0;
+}
+
+// The game's run, from the engine's start to its end; the temporary folder outlives the engine.
+int run(const RunOptions& options, runner::StepQueue& steps) {
+    std::optional<TemporaryFolder> temporary;
+    if (options.dataDir.empty()) temporary.emplace();
+    engine::AppConfig config;
+    config.headless = true;
+    config.windowWidth = options.windowWidth;
+    config.windowHeight = options.windowHeight;
+    config.documentsDir = temporary ? temporary->path() : options.dataDir;
+    config.seed = options.seed;
+    engine::App app(config);
+    if (options.layout) return listLayout(*options.layout);
+    startGame(options);
+    return play(app, steps, options.script);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    catchStopSignals();
     RunOptions options;
-    std::vector<runner::TimedStep> steps;
+    std::vector<runner::ScriptLine> script;
     try {
         options = parseOptions(argc, argv);
         if (options.layout && !levels::layoutFor(*options.layout))
@@ -250,33 +315,31 @@ int main(int argc, char** argv) {
                                   ? "there is no level of that number (levels 1 to 75)"
                                   : "that level has no layout yet"));
         if (!options.layout)
-            steps = runner::schedule(readScript(options.script), engine::App::tickMs);
+            script = readScript(options.script);
     } catch (const UsageError& e) {
+        endIfStopped();  // the script may be cut short by the signal
         std::cerr << "kelvora-run: " << e.what() << "\n" << usage();
         return 2;
     } catch (const runner::ScriptError& e) {
+        endIfStopped();
         std::cerr << "kelvora-run: " << scriptLabel(options.script) << ": " << e.what() << "\n";
         return 2;
     }
+    endIfStopped();
 
+    int code = 0;
     try {
-        engine::AppConfig config;
-        config.headless = true;
-        config.windowWidth = options.windowWidth;
-        config.windowHeight = options.windowHeight;
-        config.documentsDir = options.dataDir.empty() ? newTemporaryFolder() : options.dataDir;
-        config.seed = options.seed;
-        engine::App app(config);
-        if (options.layout) return listLayout(*options.layout);
-        startGame(options);
-        return play(app, steps, options.script);
+        runner::StepQueue steps(std::move(script), engine::App::tickMs);
+        code = run(options, steps);
     } catch (const UsageError& e) {
         std::fflush(stdout);
         std::cerr << "kelvora-run: " << e.what() << "\n";
-        return 2;
+        code = 2;
     } catch (const std::exception& e) {
         std::fflush(stdout);
         std::cerr << "kelvora-run: " << e.what() << "\n";
-        return 1;
+        code = 1;
     }
+    endIfStopped();
+    return code;
 }

@@ -28,6 +28,12 @@ constexpr VerbSpec verbs[] = {
     {"quit", Verb::quit, 0, false, "nothing"},
 };
 
+// Beyond anything a game can meet: the content is 320 by 480 units, and no level wants a touch
+// a day long. Past these a run only overflows (a body's position, a tick count, the moves of a
+// drag) rather than playing.
+constexpr double maxCoordinate = 1e6;  // content units, either way
+constexpr double maxMs = 86400000;     // 24 h, for a time and for a drag's duration
+
 bool readNumber(const std::string& token, double& value) {
     const char* end = token.data() + token.size();
     auto [ptr, ec] = std::from_chars(token.data(), end, value);
@@ -73,6 +79,8 @@ std::vector<ScriptLine> parseScript(std::istream& in) {
         line.lineNumber = lineNumber;
         line.timeMs = number(t[0], lineNumber);
         if (line.timeMs < 0) throw ScriptError(lineNumber, "time " + t[0] + " is before the start");
+        if (line.timeMs > maxMs)
+            throw ScriptError(lineNumber, "time " + t[0] + " is more than 24 h (86400000 ms) from the start");
         if (!script.empty() && line.timeMs < script.back().timeMs)
             throw ScriptError(lineNumber, "time " + t[0] + " is before the previous line's " +
                                               formatMs(script.back().timeMs));
@@ -92,8 +100,11 @@ std::vector<ScriptLine> parseScript(std::istream& in) {
             line.word = t[2];
         else
             for (std::size_t i = 2; i < t.size(); ++i) line.numbers.push_back(number(t[i], lineNumber));
-        if (line.verb == Verb::drag && line.numbers[4] < 0)
-            throw ScriptError(lineNumber, "a drag can't last " + t[6] + " ms");
+        for (std::size_t i = 0; i < line.numbers.size() && i < 4; ++i)  // a drag's fifth is its D
+            if (std::abs(line.numbers[i]) > maxCoordinate)
+                throw ScriptError(lineNumber, "coordinate " + t[i + 2] + " is beyond 1000000 either way");
+        if (line.verb == Verb::drag && (line.numbers[4] < 0 || line.numbers[4] > maxMs))
+            throw ScriptError(lineNumber, "a drag can't last " + t[6] + " ms (0 to 86400000)");
         script.push_back(std::move(line));
     }
     return script;
@@ -105,48 +116,69 @@ std::uint64_t firstTickAtOrAfter(double ms, double tickMs) {
     return n < 1 ? 1 : static_cast<std::uint64_t>(n);
 }
 
-std::vector<TimedStep> schedule(const std::vector<ScriptLine>& script, double tickMs) {
+bool StepQueue::later(const Pending& a, const Pending& b) {
+    return a.tick != b.tick ? a.tick > b.tick : a.line > b.line;
+}
+
+StepQueue::StepQueue(std::vector<ScriptLine> script, double tickMs)
+    : script_(std::move(script)), tickMs_(tickMs) {
+    for (std::size_t i = 0; i < script_.size(); ++i)
+        pending_.push_back({firstTickAtOrAfter(script_[i].timeMs, tickMs_), i, 0});
+    std::make_heap(pending_.begin(), pending_.end(), later);
+}
+
+std::uint64_t StepQueue::moves(const ScriptLine& line) const {
+    // At least one move, so that the finger reaches the end before it lifts.
+    return std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::ceil(line.numbers[4] / tickMs_ - 1e-9)));
+}
+
+TimedStep StepQueue::front() const {
     using Kind = Step::Kind;
-    std::vector<TimedStep> steps;
-    for (const ScriptLine& line : script) {
-        std::uint64_t tick = firstTickAtOrAfter(line.timeMs, tickMs);
-        const std::vector<double>& n = line.numbers;
-        auto add = [&](std::uint64_t at, Kind kind, double x = 0, double y = 0) {
-            steps.push_back({at, Step{kind, x, y, line.word, line.lineNumber}});
-        };
-        switch (line.verb) {
-        case Verb::down: add(tick, Kind::down, n[0], n[1]); break;
-        case Verb::move: add(tick, Kind::move, n[0], n[1]); break;
-        case Verb::up: add(tick, Kind::up, n[0], n[1]); break;
-        case Verb::tap:
-            add(tick, Kind::down, n[0], n[1]);
-            add(tick + 1, Kind::up, n[0], n[1]);
-            break;
-        case Verb::drag: {
-            // At least one move, so that the finger reaches the end before it lifts.
-            auto moves = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::ceil(n[4] / tickMs - 1e-9)));
-            add(tick, Kind::down, n[0], n[1]);
-            for (std::uint64_t i = 1; i <= moves; ++i) {
-                double f = static_cast<double>(i) / static_cast<double>(moves);
-                if (i == moves)
-                    add(tick + i, Kind::move, n[2], n[3]);
-                else
-                    add(tick + i, Kind::move, n[0] + (n[2] - n[0]) * f, n[1] + (n[3] - n[1]) * f);
-            }
-            add(tick + moves + 1, Kind::up, n[2], n[3]);
-            break;
-        }
-        case Verb::press:
-            add(tick, Kind::press);
-            add(tick + 1, Kind::pressUp);
-            break;
-        case Verb::shot: add(tick, Kind::shot); break;
-        case Verb::quit: add(tick, Kind::quit); break;
-        }
+    const Pending& p = pending_.front();
+    const ScriptLine& line = script_[p.line];
+    const std::vector<double>& n = line.numbers;
+    auto step = [&](Kind kind, double x = 0, double y = 0) {
+        return TimedStep{p.tick, Step{kind, x, y, line.word, line.lineNumber}};
+    };
+    switch (line.verb) {
+    case Verb::down: return step(Kind::down, n[0], n[1]);
+    case Verb::move: return step(Kind::move, n[0], n[1]);
+    case Verb::up: return step(Kind::up, n[0], n[1]);
+    case Verb::tap: return p.index == 0 ? step(Kind::down, n[0], n[1]) : step(Kind::up, n[0], n[1]);
+    case Verb::drag: {
+        // Down at the start, `moves` moves along the line, the last at the end, and up there.
+        std::uint64_t m = moves(line);
+        if (p.index == 0) return step(Kind::down, n[0], n[1]);
+        if (p.index > m) return step(Kind::up, n[2], n[3]);
+        if (p.index == m) return step(Kind::move, n[2], n[3]);
+        double f = static_cast<double>(p.index) / static_cast<double>(m);
+        return step(Kind::move, n[0] + (n[2] - n[0]) * f, n[1] + (n[3] - n[1]) * f);
     }
-    // Steps of later lines can fall before the generated steps of earlier ones.
-    std::stable_sort(steps.begin(), steps.end(),
-                     [](const TimedStep& a, const TimedStep& b) { return a.tick < b.tick; });
+    case Verb::press: return step(p.index == 0 ? Kind::press : Kind::pressUp);
+    case Verb::shot: return step(Kind::shot);
+    case Verb::quit: return step(Kind::quit);
+    }
+    return step(Kind::quit);
+}
+
+void StepQueue::pop() {
+    std::pop_heap(pending_.begin(), pending_.end(), later);
+    Pending& done = pending_.back();
+    const ScriptLine& line = script_[done.line];
+    std::uint64_t count = line.verb == Verb::drag                              ? moves(line) + 2
+                          : line.verb == Verb::tap || line.verb == Verb::press ? 2
+                                                                               : 1;
+    if (++done.index == count) {
+        pending_.pop_back();
+        return;
+    }
+    ++done.tick;  // every line's steps are a tick apart
+    std::push_heap(pending_.begin(), pending_.end(), later);
+}
+
+std::vector<TimedStep> schedule(const std::vector<ScriptLine>& script, double tickMs) {
+    std::vector<TimedStep> steps;
+    for (StepQueue queue(script, tickMs); !queue.empty(); queue.pop()) steps.push_back(queue.front());
     return steps;
 }
 

@@ -10,7 +10,9 @@
 //   T shot FILE.png            a picture of the frame
 //   T quit                     ends the run (it also ends after the last line is done)
 //
-// T is in ms from the start, never less than the line before; X, Y in content units.
+// T is in ms from the start, never less than the line before; X, Y in content units. Times and
+// durations go up to 24 h (86400000 ms) and coordinates to 1000000 either way; "nan", "inf" and
+// anything beyond these are refused.
 #include <cstdint>
 #include <istream>
 #include <stdexcept>
@@ -55,8 +57,32 @@ struct TimedStep {
 // The first tick that runs at or after `ms`.
 std::uint64_t firstTickAtOrAfter(double ms, double tickMs);
 
-// The script's steps by tick, in the order to do them. A "press" becomes a press step (the
-// runner finds the object then) and, one tick later, a pressUp at the point it pressed.
+// The script's steps by tick, in the order to do them: by tick, then by line. A "press" becomes
+// a press step (the runner finds the object then) and, one tick later, a pressUp at the point it
+// pressed. The steps are made as they are taken, so a day-long drag holds no memory for its moves.
+class StepQueue {
+public:
+    StepQueue(std::vector<ScriptLine> script, double tickMs);
+    bool empty() const { return pending_.empty(); }
+    TimedStep front() const;  // not when empty
+    void pop();
+
+private:
+    struct Pending {
+        std::uint64_t tick;
+        std::size_t line;   // in script_
+        std::uint64_t index;  // the step's place among its line's
+    };
+    // The heap's order: the earliest tick first, and of one tick the earliest line.
+    static bool later(const Pending& a, const Pending& b);
+    std::uint64_t moves(const ScriptLine& line) const;  // a drag's
+
+    std::vector<ScriptLine> script_;
+    double tickMs_;
+    std::vector<Pending> pending_;  // a heap, the next step of each line not yet done
+};
+
+// All of a StepQueue's steps at once.
 std::vector<TimedStep> schedule(const std::vector<ScriptLine>& script, double tickMs);
 
 }  // namespace runner
