@@ -11,10 +11,10 @@ bool BodyDragHandler::operator()(const TouchEvent& event) const {
     Body* body = event.target ? event.target->body() : nullptr;
     if (!body) return false;
     switch (event.phase) {
-        case TouchPhase::began: physics().beginDrag(*body, event.x, event.y); break;
-        case TouchPhase::moved: physics().moveDrag(*body, event.x, event.y); break;
+        case TouchPhase::began: physics().beginDrag(*body, event.x, event.y, event.finger); break;
+        case TouchPhase::moved: physics().moveDrag(*body, event.x, event.y, event.finger); break;
         case TouchPhase::ended:
-        case TouchPhase::cancelled: physics().endDrag(*body); break;
+        case TouchPhase::cancelled: physics().endDrag(*body, event.finger); break;
     }
     return true;  // keeps the focus for the rest of the touch
 }

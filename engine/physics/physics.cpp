@@ -67,6 +67,7 @@ struct Body::Impl {
     DisplayObject& object;
     b2Body* body = nullptr;
     b2MouseJoint* drag = nullptr;
+    std::int64_t dragFinger = 0;  // the finger that holds the drag
     CollisionListener listener;
     bool awakeAtLastSync = true;
     // The last angular velocity written, so that it reads back as written while Box2D still
@@ -304,8 +305,8 @@ void Physics::deliverEvents() {
     queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(std::min(next, queue.size())));
 }
 
-void Physics::beginDrag(Body& body, double contentX, double contentY) {
-    endDrag(body);
+void Physics::beginDrag(Body& body, double contentX, double contentY, std::int64_t finger) {
+    impl_->endDrag(body.impl());
     if (!impl_->dragAnchor) {
         b2BodyDef def;
         impl_->dragAnchor = impl_->world->CreateBody(&def);
@@ -318,13 +319,17 @@ void Physics::beginDrag(Body& body, double contentX, double contentY) {
     def.maxForce = static_cast<float>(dragForcePerKg * b->GetMass());
     b2LinearStiffness(def.stiffness, def.damping, dragHertz, dragDampingRatio, def.bodyA, def.bodyB);
     body.impl().drag = static_cast<b2MouseJoint*>(impl_->world->CreateJoint(&def));
+    body.impl().dragFinger = finger;
     b->SetAwake(true);
 }
 
-void Physics::moveDrag(Body& body, double contentX, double contentY) {
-    if (body.impl().drag) body.impl().drag->SetTarget(toMetres(contentX, contentY));
+void Physics::moveDrag(Body& body, double contentX, double contentY, std::int64_t finger) {
+    Body::Impl& b = body.impl();
+    if (b.drag && b.dragFinger == finger) b.drag->SetTarget(toMetres(contentX, contentY));
 }
 
-void Physics::endDrag(Body& body) { impl_->endDrag(body.impl()); }
+void Physics::endDrag(Body& body, std::int64_t finger) {
+    if (body.impl().dragFinger == finger) impl_->endDrag(body.impl());
+}
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // Box2D body. A body stands at its object's x/y and rotation, so bodies' objects live in a
 // group at the origin (their x/y are content coordinates) with the centre as reference point.
 // Listeners run after the step, never inside it: they may add and remove bodies freely.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -92,10 +93,12 @@ public:
     void deliverEvents();
 
     // Drag support for BodyDragHandler: a mouse joint from the touched point to the finger,
-    // one per body; removing the body ends its drag.
-    void beginDrag(Body& body, double contentX, double contentY);
-    void moveDrag(Body& body, double contentX, double contentY);
-    void endDrag(Body& body);
+    // one per body, held by the finger that began it last (a second finger on the piece takes
+    // it over); removing the body ends its drag. The moves and the end of any other finger
+    // leave the drag alone.
+    void beginDrag(Body& body, double contentX, double contentY, std::int64_t finger);
+    void moveDrag(Body& body, double contentX, double contentY, std::int64_t finger);
+    void endDrag(Body& body, std::int64_t finger);
 
     struct Impl;  // the Box2D world; bodies reach it through their own Impl
 

@@ -1,11 +1,25 @@
 #include "engine/touch/touch.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/app.h"
 #include "engine/display/display.h"
+#include "engine/display/group.h"
 
 namespace engine {
+namespace {
+
+// What the hit test asks of an object, asked again while it holds a touch: it and every
+// group above it shown and active (the stage itself is not asked, as the hit test does not).
+bool touchable(const DisplayObject& object) {
+    for (const DisplayObject* o = &object; o->parent(); o = o->parent()) {
+        if (!o->isVisible() || !o->isActive()) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 void Touch::queue(TouchPhase phase, double contentX, double contentY, std::int64_t finger) {
     queue_.push_back({phase, contentX, contentY, finger});
@@ -14,20 +28,49 @@ void Touch::queue(TouchPhase phase, double contentX, double contentY, std::int64
 void Touch::deliverQueued() {
     std::vector<Queued> events = std::move(queue_);  // a listener may queue more: next tick
     queue_.clear();
+    cancelUntouchable();  // hidden or deactivated since the last events, by a timer say
     for (const Queued& e : events) {
-        if (e.phase == TouchPhase::began) {
-            focus_.erase(e.finger);  // a began without an end before it starts afresh
-            DisplayObject* target = App::current().display().hitTest(e.x, e.y);
-            if (!target) continue;
-            focus_[e.finger] = {target, e.x, e.y};
-            target->dispatchTouch({e.phase, e.x, e.y, e.x, e.y, e.finger, target});
-            continue;
-        }
-        auto it = focus_.find(e.finger);
-        if (it == focus_.end()) continue;  // nothing took this finger, or its object went
-        Focus focus = it->second;
-        if (e.phase != TouchPhase::moved) focus_.erase(it);
-        focus.target->dispatchTouch({e.phase, e.x, e.y, focus.xStart, focus.yStart, e.finger, focus.target});
+        deliver(e);
+        cancelUntouchable();
+    }
+}
+
+void Touch::deliver(const Queued& e) {
+    auto it = focus_.find(e.finger);
+    if (e.phase == TouchPhase::began) {
+        // A finger that comes down again without having lifted: its earlier touch is over.
+        if (it != focus_.end()) cancel(it, e.x, e.y);
+        DisplayObject* target = App::current().display().hitTest(e.x, e.y);
+        if (!target) return;
+        focus_[e.finger] = {target, e.x, e.y, e.x, e.y};
+        target->dispatchTouch({e.phase, e.x, e.y, e.x, e.y, e.finger, target});
+        return;
+    }
+    if (it == focus_.end()) return;  // nothing took this finger, or its touch is over
+    Focus focus = it->second;
+    if (e.phase == TouchPhase::moved) {
+        it->second.x = e.x;
+        it->second.y = e.y;
+    } else {
+        focus_.erase(it);
+    }
+    focus.target->dispatchTouch({e.phase, e.x, e.y, focus.xStart, focus.yStart, e.finger, focus.target});
+}
+
+void Touch::cancel(std::map<std::int64_t, Focus>::iterator it, double x, double y) {
+    const std::int64_t finger = it->first;
+    const Focus focus = it->second;
+    focus_.erase(it);
+    focus.target->dispatchTouch({TouchPhase::cancelled, x, y, focus.xStart, focus.yStart, finger, focus.target});
+}
+
+// One at a time: a listener may remove the next object due for a cancel.
+void Touch::cancelUntouchable() {
+    for (;;) {
+        auto it = std::find_if(focus_.begin(), focus_.end(),
+                               [](const auto& entry) { return !touchable(*entry.second.target); });
+        if (it == focus_.end()) return;
+        cancel(it, it->second.x, it->second.y);
     }
 }
 

@@ -19,7 +19,9 @@ struct TouchEvent {
 
 // Turns finger events into touches: "began" goes to the top-most visible, active object under
 // the finger that has a listener; that object keeps the focus until the touch ends or is
-// cancelled, or until it is removed (it then gets nothing more).
+// cancelled, or until it is removed (it then gets nothing more). An object hidden or made
+// inactive (itself or a group above it) while it holds a touch gets "cancelled" at once and
+// nothing more of that touch; so does the object of a finger that comes down again.
 class Touch {
 public:
     // Queue an event; delivered at the start of the next tick, in order.
@@ -36,7 +38,11 @@ private:
     struct Focus {
         DisplayObject* target;
         double xStart, yStart;
+        double x, y;  // where the finger was last
     };
+    void deliver(const Queued& event);
+    void cancel(std::map<std::int64_t, Focus>::iterator focus, double x, double y);
+    void cancelUntouchable();
     std::vector<Queued> queue_;
     std::map<std::int64_t, Focus> focus_;  // finger: the object that took its "began"
 };

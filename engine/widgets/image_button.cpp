@@ -29,11 +29,6 @@ ImageButton::ImageButton(ImageButtonOptions options)
 
 bool ImageButton::onTouch(const TouchEvent& event) {
     Outcome outcome = follow(event);
-    // Made inactive or hidden while held (a handler may do that): the touch goes nowhere.
-    if (!isActive() || !isVisible()) {
-        showPressed(false);
-        return true;
-    }
     if (outcome != Outcome::began && outcome != Outcome::releasedOver) return true;
     // A copy: the handler may remove this button, and its handler with it.
     auto handler = onEvent_;

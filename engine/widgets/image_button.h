@@ -2,7 +2,8 @@
 // The shell's ready-made button: idle and pressed pictures at a given size, a text label,
 // an id. Its handler gets "press" when a touch begins on it and "release" when that touch
 // ends over it (a touch that ends elsewhere ends with no release). An inactive or hidden
-// button takes no touches; the top-most of two overlapping buttons takes the touch.
+// button takes no touches, and one held when it is made so gets no release; the top-most of
+// two overlapping buttons takes the touch.
 // The handler may remove the button (a scene change); the button touches nothing after it.
 #include <functional>
 #include <string>

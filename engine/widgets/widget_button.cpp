@@ -34,10 +34,6 @@ void WidgetButton::setEnabled(bool enabled) {
 }
 
 bool WidgetButton::onTouch(const TouchEvent& event) {
-    if (!isActive()) {  // disabled while held
-        showPressed(false);
-        return false;
-    }
     Outcome outcome = follow(event);
     TouchPhase phase = TouchPhase::cancelled;
     switch (outcome) {

@@ -2,8 +2,9 @@
 // The engine's button widget: default and pressed pictures, a label that is drawn in
 // `labelColor` and in `labelColorOver` while pressed, enable/disable. Its handler gets the
 // touch phases: "began" on it, "moved" while held, "ended" when the touch ends over the
-// button, "cancelled" when it ends elsewhere or is cancelled. The handler may remove the
-// button (a scene change); the button touches nothing after it.
+// button, "cancelled" when it ends elsewhere or is cancelled (the button disabled or hidden
+// while held, say). The handler may remove the button (a scene change); the button touches
+// nothing after it.
 #include <functional>
 #include <string>
 
@@ -38,7 +39,7 @@ public:
     static WidgetButton& create(Group* parent, WidgetButtonOptions options);
     explicit WidgetButton(WidgetButtonOptions options);
 
-    // A disabled button is inactive: it takes no touches and sends no events.
+    // A disabled button is inactive: it takes no touches; one it holds ends as cancelled.
     void setEnabled(bool enabled);
     bool isEnabled() const { return isActive(); }
 

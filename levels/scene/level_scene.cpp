@@ -427,6 +427,11 @@ void LevelScene::endLevel(std::string_view result) {
         saveProgress();
     }
     pauseBtn->setVisible(false);
+    // Nothing may pause or resume under the end screen: a press held on one of these across
+    // its coming ends as cancelled.
+    for (engine::WidgetButton* button : {pauseBtn, playBtn, restartBtn, menuBtn}) {
+        if (button) button->setEnabled(false);
+    }
     showRestartMenuButtons();
     if (win && layout.hasNextLevel) showNextButton();
 }

@@ -1,5 +1,7 @@
-// Touches go to the top-most visible, active object with a listener, which keeps the focus.
+// Touches go to the top-most visible, active object with a listener, which keeps the focus
+// until the touch ends, or is cancelled when that object is hidden or deactivated.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/display/display.h"
@@ -127,6 +129,86 @@ TEST_F(TouchTest, RemovedObjectGetsNothingMore) {
     send(TouchPhase::ended, 50, 100);
     app->tick();
     EXPECT_EQ(log.size(), 2u);
+}
+
+struct LostCase {
+    const char* name;
+    void (*change)(Image& held, Group& group);
+};
+
+TEST_F(TouchTest, AHeldObjectHiddenOrDeactivatedIsCancelledAndGetsNothingMore) {
+    const LostCase cases[] = {
+        {"hidden", [](Image& held, Group&) { held.setVisible(false); }},
+        {"deactivated", [](Image& held, Group&) { held.setActive(false); }},
+        {"its group hidden", [](Image&, Group& group) { group.setVisible(false); }},
+        {"its group deactivated", [](Image&, Group& group) { group.setActive(false); }},
+    };
+    for (const LostCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeApp(0, 0);
+        log.clear();
+        Group& group = display().newGroup();
+        Image& held = square("a", 50, 100, &group);
+        send(TouchPhase::began, 50, 100);
+        app->tick();
+        c.change(held, group);
+        app->tick();  // no event of that finger: the cancel comes all the same
+        EXPECT_EQ(log, (std::vector<std::string>{"a:began", "a:cancelled"}));
+        // Shown and active again, it gets nothing more of that touch.
+        held.setVisible(true);
+        held.setActive(true);
+        group.setVisible(true);
+        group.setActive(true);
+        send(TouchPhase::moved, 60, 100);
+        send(TouchPhase::ended, 60, 100);
+        app->tick();
+        EXPECT_EQ(log.size(), 2u);
+    }
+}
+
+TEST_F(TouchTest, AHandlerThatHidesAnotherHeldObjectCancelsItsTouch) {
+    Image& a = square("a", 50, 100);
+    Image& b = square("b", 250, 100);
+    a.setTouchListener([&](const TouchEvent& e) {
+        if (e.phase == TouchPhase::moved) b.setVisible(false);
+        return true;
+    });
+    send(TouchPhase::began, 250, 100, 2);
+    send(TouchPhase::began, 50, 100, 1);
+    send(TouchPhase::moved, 60, 100, 1);
+    send(TouchPhase::ended, 250, 100, 2);  // after the hide, in the same tick
+    app->tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"b:began", "b:cancelled"}));
+}
+
+TEST_F(TouchTest, ACancelMayRemoveTheNextObjectDueForOne) {
+    Group& group = display().newGroup();
+    Image& a = square("a", 50, 100, &group);
+    Image* b = &square("b", 250, 100, &group);
+    a.setTouchListener([&](const TouchEvent& e) {
+        log.push_back("a");
+        if (e.phase == TouchPhase::cancelled && b) std::exchange(b, nullptr)->removeSelf();
+        return true;
+    });
+    send(TouchPhase::began, 50, 100, 1);
+    send(TouchPhase::began, 250, 100, 2);
+    app->tick();
+    group.setVisible(false);
+    app->tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b:began", "a"}));
+}
+
+TEST_F(TouchTest, AFingerThatComesDownAgainCancelsItsEarlierTouch) {
+    square("a", 50, 100);
+    square("b", 250, 100);
+    send(TouchPhase::began, 50, 100);
+    send(TouchPhase::began, 250, 100);  // its "ended" was lost
+    send(TouchPhase::ended, 250, 100);
+    send(TouchPhase::began, 50, 100);
+    send(TouchPhase::began, 0, 0);  // on nothing: the earlier one still ends
+    app->tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:began", "a:cancelled", "b:began", "b:ended",
+                                             "a:began", "a:cancelled"}));
 }
 
 TEST_F(TouchTest, FingersAreTrackedApart) {

@@ -162,6 +162,42 @@ TEST_F(LevelRunTest, APauseBeforeTheEndScreenOfALossThenRestartPlaysTheLevelAfre
     EXPECT_EQ(levelData(), "2");
 }
 
+// The loss of level1Loss shows its end screen between 4600 and 4700 ms. A pause-menu button
+// held across it does nothing when it lifts, and the end screen's Restart and Menu work.
+TEST_F(LevelRunTest, APauseMenuButtonHeldAcrossTheEndScreenLeavesItsButtonsWorking) {
+    struct Case {
+        const char* held;  // the pause menu's button, by where it lies
+        const char* pressed;
+        const char* sign;  // what the press leads to, once
+    };
+    const Case cases[] = {
+        {"210 255", "restart", "Loading screen clean-up called"},  // Play
+        {"210 255", "menu", "Volume: "},
+        {"160 255", "restart", "Loading screen clean-up called"},  // Restart
+        {"110 255", "menu", "Volume: "},                           // Menu
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.held) + " held, then " + c.pressed);
+        const std::string script = std::string(level1Loss) + "4000 press pause\n4600 down " +
+                                   c.held + "\n4700 up " + c.held + "\n5200 press " + c.pressed +
+                                   "\n6500 quit\n";
+        Finished f = play(1, 1, script);
+        EXPECT_EQ(f.exitCode, 0) << f.err;
+        EXPECT_EQ(count(f.out, c.sign), 1u) << f.out;
+        EXPECT_EQ(count(f.out, "System Memory Used:"), 2u) << f.out;  // the level, then one scene
+    }
+}
+
+TEST_F(LevelRunTest, APressOfPauseHeldAcrossTheEndScreenOpensNoPauseMenu) {
+    Finished f = play(1, 1, std::string(level1Loss) + "4600 down 25 17\n4700 up 25 17\n5000 press play\n");
+    EXPECT_EQ(f.exitCode, 2);
+    EXPECT_NE(f.err.find("no visible object with id 'play'"), std::string::npos) << f.err;
+    Finished restart = play(1, 1, std::string(level1Loss) + "4600 down 25 17\n4700 up 25 17\n" +
+                                      "5000 press restart\n6500 quit\n");
+    EXPECT_EQ(restart.exitCode, 0) << restart.err;
+    EXPECT_EQ(count(restart.out, "System Memory Used:"), 2u) << restart.out;
+}
+
 TEST_F(LevelRunTest, LayoutListsALevelsStartAndRefusesWhatIsNotThere) {
     // The listing itself: level 6's start as built.
     Finished f = runner::test::runProgram({KELVORA_RUN, "--layout", "6"}, "", dir);

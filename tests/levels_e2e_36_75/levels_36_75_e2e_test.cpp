@@ -32,11 +32,8 @@ constexpr const char* winLevel74 =
     "5000 drag 138 434 -10 434 400\n"
     "6000 drag 200 450 330 450 400\n";
 constexpr const char* winLevel75 =
-    "300 drag 245 420 360 420 400\n"
-    "1300 drag 115 440 360 440 400\n"
-    "1600 drag 75 420 -40 420 400\n"
-    "3700 drag 150 445 360 445 500\n"
-    "4900 drag 70 434 -40 434 300\n";
+    "216 drag 113 413 17 414 156\n"
+    "1200 drag 160 434 272 437 2372\n";
 // By 11 s both wins have shown their advert; this taps its close mark.
 constexpr const char* closeAdvert = "11000 tap 293 27\n";
 

@@ -65,6 +65,45 @@ TEST_F(PhysicsTest, RemovingADraggedPieceEndsTheDrag) {
     EXPECT_EQ(group->numChildren(), 2u);
 }
 
+// A crate on the platform, held up at (160, 300) by finger 1.
+class HeldUp : public PhysicsTest {
+protected:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        piece = &crate(160, 434);
+        piece->setTouchListener(BodyDragHandler{});
+        ticks(2);
+        app->touch().queue(TouchPhase::began, 160, 434, 1);
+        app->touch().queue(TouchPhase::moved, 160, 300, 1);
+        ticks(60);
+        ASSERT_NEAR(piece->y(), 300, 2.0);
+    }
+    bool restsOnThePlatform() const { return std::abs(piece->y() - (platformTop - 21)) < 1.0; }
+    Image* piece = nullptr;
+};
+
+// The finger comes down again elsewhere without having lifted (its lift was lost).
+TEST_F(HeldUp, AFingerDownAgainLetsItsPieceGo) {
+    app->touch().queue(TouchPhase::began, 20, 100, 1);
+    ticks(120);
+    EXPECT_TRUE(restsOnThePlatform()) << piece->y();
+}
+
+// A second finger on the piece takes it over: the first one's moves and lift leave it be, and
+// it drops when the second one lifts.
+TEST_F(HeldUp, TwoFingersOnOnePieceTheDragEndsWithTheOneHoldingIt) {
+    app->touch().queue(TouchPhase::began, piece->x(), piece->y(), 2);
+    app->touch().queue(TouchPhase::moved, 220, 300, 2);
+    app->touch().queue(TouchPhase::moved, 100, 300, 1);
+    app->touch().queue(TouchPhase::ended, 100, 300, 1);
+    ticks(60);
+    EXPECT_NEAR(piece->x(), 220, 2.0);
+    EXPECT_NEAR(piece->y(), 300, 2.0);
+    app->touch().queue(TouchPhase::ended, 220, 300, 2);
+    ticks(120);
+    EXPECT_TRUE(restsOnThePlatform()) << piece->y();
+}
+
 TEST_F(PhysicsTest, RemovingADraggedPieceFromItsCollisionEvent) {
     Image& piece = crate(160, 434, 0, "c1");
     piece.setTouchListener(BodyDragHandler{});

@@ -174,7 +174,7 @@ TEST_F(WidgetTest, WidgetButtonSendsEndedOnlyOverIt) {
     }
 }
 
-TEST_F(WidgetTest, DisabledWidgetButtonSendsNothingAndLetsTheTouchThrough) {
+TEST_F(WidgetTest, DisabledWidgetButtonLetsTheTouchThroughAndCancelsOneHeld) {
     WidgetButton& under = widgetButton("under", 10, 2);
     WidgetButton& top = widgetButton("top", 10, 2);
     top.setEnabled(false);
@@ -186,12 +186,12 @@ TEST_F(WidgetTest, DisabledWidgetButtonSendsNothingAndLetsTheTouchThrough) {
     play({{P::began, 35, 17}, {P::ended, 35, 17}});
     EXPECT_EQ(log, (std::vector<std::string>{"top began", "top ended"}));
 
-    // Disabled while held, as the pause button's own handler may do.
+    // Disabled while held: the touch is cancelled, and its end does nothing.
     log.clear();
     play({{P::began, 35, 17}});
     top.setEnabled(false);
     play({{P::ended, 35, 17}});
-    EXPECT_EQ(log, std::vector<std::string>{"top began"});
+    EXPECT_EQ(log, (std::vector<std::string>{"top began", "top cancelled"}));
     (void)under;
 }
 
