@@ -34,6 +34,13 @@ bool onPath(const std::string& program) {
     return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+// SDL makes and drops a window of its own while it sets up GL; one listed and gone before it
+// is asked about is no error.
+int ignoreGoneWindows(Display*, XErrorEvent* error) {
+    if (error->error_code != BadWindow && error->error_code != BadDrawable && error->error_code != BadMatch) std::abort();
+    return 0;
+}
+
 // The largest mapped window on the screen: the game's.
 bool findGameWindow(Display* x, int& left, int& top, int& width, int& height) {
     Window root = DefaultRootWindow(x), parent = 0, *children = nullptr;
@@ -141,6 +148,7 @@ TEST_P(WindowVsRunner, TheSplashFrameIsTheSame) {
 
     Display* x = XOpenDisplay(displayName.c_str());
     ASSERT_NE(x, nullptr);
+    XSetErrorHandler(ignoreGoneWindows);
     Background game({KELVORA_GAME},
                     {{"DISPLAY", displayName}, {"HOME", (dir / "home").string()},
                      {"XDG_DATA_HOME", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt},
