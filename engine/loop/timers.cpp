@@ -3,6 +3,13 @@
 #include <vector>
 
 namespace engine {
+namespace {
+
+// Tick times are sums of thirds of a millisecond, rounded: a timer due on a tick must not be
+// put off to the next by a rounding error, however many ticks ago it was set.
+constexpr double roundingMs = 1e-6;
+
+}  // namespace
 
 TimerId Timers::after(double ms, std::function<void()> callback) {
     TimerId id = nextId_++;
@@ -33,7 +40,7 @@ void Timers::runDue(double nowMs) {
     const TimerId firstNew = nextId_;
     std::vector<TimerId> due;
     for (const auto& [dueMs, id] : queue_) {
-        if (dueMs > nowMs) break;
+        if (dueMs > nowMs + roundingMs) break;
         if (id < firstNew) due.push_back(id);
     }
     for (TimerId id : due) {

@@ -5,6 +5,13 @@
 #include "engine/display/display_object.h"
 
 namespace engine {
+namespace {
+
+// Tick times are sums of thirds of a millisecond, rounded: a transition due to end on a tick
+// must not be put off to the next by a rounding error.
+constexpr double roundingMs = 1e-6;
+
+}  // namespace
 
 TransitionId Transitions::moveX(DisplayObject& object, double toX, double ms,
                                 std::function<void(DisplayObject&)> onComplete) {
@@ -33,8 +40,9 @@ void Transitions::advance(double nowMs) {
         auto it = running_.find(id);
         if (it == running_.end()) continue;  // cancelled, or its object removed, meanwhile
         Running& t = it->second;
-        double progress = t.durationMs > 0 ? (nowMs - t.startMs) / t.durationMs : 1;
-        if (progress < 1) {
+        const double elapsed = nowMs - t.startMs;
+        if (elapsed + roundingMs < t.durationMs) {
+            const double progress = elapsed / t.durationMs;
             t.object->setX(t.fromX + (t.toX - t.fromX) * progress);
             continue;
         }

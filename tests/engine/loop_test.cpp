@@ -28,6 +28,24 @@ TEST_F(LoopTest, TimerFiresOnTheFirstTickAtOrAfterItsDueTime) {
     }
 }
 
+// However many ticks have gone by, a whole number of ticks later is that tick, not the next.
+TEST_F(LoopTest, TimersAndTransitionsSetOnAnyTickEndOnTheirTick) {
+    std::vector<std::uint64_t> late;  // the ticks they were set after
+    Group& g = display().newGroup();
+    while (app->tickCount() < 6000) {
+        const std::uint64_t start = app->tickCount();
+        timers().after(1000, [&, start] {
+            if (app->tickCount() != start + 60) late.push_back(start);
+        });
+        transitions().moveX(g, 10, 100, [&, start](DisplayObject&) {
+            if (app->tickCount() != start + 6) late.push_back(start);
+        });
+        ticks(1);
+    }
+    ticks(61);
+    EXPECT_TRUE(late.empty()) << late.size() << " late, the first set after tick " << late.front();
+}
+
 TEST_F(LoopTest, TimersDueOnOneTickFireByDueTimeThenCreation) {
     std::string order;
     ticks(3);  // due times count from now

@@ -90,7 +90,7 @@ protected:
 
 // A few pairs from the start of the game to its end.
 TEST_F(NextLevelTest, ALevelReachedByNextPlaysAsItsFreshStart) {
-    for (int level : {1, 9, 22, 70}) {
+    for (int level : {1, 9, 12, 22, 29, 70}) {
         SCOPED_TRACE("level " + std::to_string(level + 1) + " after " + std::to_string(level));
         startFresh(level + 1);
         const Play fresh = play(level + 1);
