@@ -132,7 +132,9 @@ std::string readOrCreateFile(const std::string& name) {
 
 void loadProgress() {
     const std::string text = readOrCreateFile(progressFileName);
-    const std::optional<long long> number = wholeNumber(text);
+    // Only the first bytes were read: a longer file holds no number that can be known.
+    const std::optional<long long> number =
+        text.size() > mostBytes ? std::nullopt : wholeNumber(text);
     CURRENT_LEVEL = !number || *number < 0 ? firstLevel
                     : *number > lastLevel  ? lastLevel
                                            : static_cast<int>(*number);
