@@ -1,19 +1,26 @@
 #include "shell/progress_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string_view>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/app.h"
 #include "engine/system/console.h"
 #include "engine/system/files.h"
+#include "levels/scene/replace_file.h"
 #include "shell/director.h"
 
 namespace shell {
@@ -21,13 +28,20 @@ namespace {
 
 constexpr int firstLevel = 1;
 constexpr int lastLevel = 75;
+constexpr std::size_t mostBytes = 32;  // far more than a level number takes
+constexpr const char* fromLevelOne = "playing from level 1, and ";
+
+std::string_view trimmed(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r\n\v\f";
+    const auto begin = text.find_first_not_of(blanks);
+    if (begin == std::string_view::npos) return {};
+    return text.substr(begin, text.find_last_not_of(blanks) - begin + 1);
+}
 
 // The text as a whole decimal number, blanks around it allowed; huge values saturate.
 std::optional<long long> wholeNumber(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r\n\v\f";
-    const auto begin = text.find_first_not_of(blanks);
-    if (begin == std::string_view::npos) return std::nullopt;
-    text = text.substr(begin, text.find_last_not_of(blanks) - begin + 1);
+    text = trimmed(text);
+    if (text.empty()) return std::nullopt;
     const bool negative = text.front() == '-';
     if (text.front() == '-' || text.front() == '+') text.remove_prefix(1);
     if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
@@ -41,59 +55,105 @@ std::optional<long long> wholeNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
-void sayUnreadable(const std::filesystem::path& path, const char* why, int level) {
-    std::fprintf(stderr, "kelvora: progress file %s is unreadable (%s); playing from level %d\n",
-                 path.c_str(), why, level);
+// What a text that gives no level from 0 to 75 holds, for the line that says so.
+std::string whatItHolds(std::string_view text, std::optional<long long> number) {
+    if (text.size() > mostBytes) {
+        return "holds more than " + std::to_string(mostBytes) + " bytes, no level number";
+    }
+    if (text.empty()) return "is empty";
+    const std::string shown(trimmed(text));
+    if (number) return "holds " + shown + (*number < 0 ? ", below 0" : ", above the last level");
+    const bool printable =
+        std::all_of(shown.begin(), shown.end(), [](unsigned char c) { return std::isprint(c); });
+    return printable ? "holds \"" + shown + "\", no level number" : "holds no level number";
+}
+
+// The menu reads the file on every visit: each finding is said once a run.
+void sayOnce(const std::string& line) {
+    static std::set<std::string> said;
+    if (said.insert(line).second) std::fprintf(stderr, "kelvora: %s\n", line.c_str());
+}
+
+// Once a run, whatever the finding: nothing changes it until the player does something.
+void sayNotKept(const std::filesystem::path& path, const std::string& found,
+                const char* playing = "") {
+    static bool said = false;
+    if (std::exchange(said, true)) return;
+    std::fprintf(stderr, "kelvora: progress file %s %s; %sprogress will not be kept\n",
+                 path.c_str(), found.c_str(), playing);
+}
+
+// The first bytes of the open file `fd`, which it closes: mostBytes + 1 at most, so a longer
+// file shows as one. Nothing (errno set) for a file that is not regular, where a read could
+// wait for ever or never end, or when a read fails.
+std::optional<std::string> readFew(int fd) {
+    struct stat st {};
+    std::optional<std::string> text;
+    int error = EINVAL;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        char buffer[mostBytes + 1];
+        std::size_t got = 0;
+        ssize_t n = 0;
+        while (got < sizeof buffer && (n = ::read(fd, buffer + got, sizeof buffer - got)) != 0) {
+            if (n > 0) got += static_cast<std::size_t>(n);
+            else if (errno != EINTR) break;
+        }
+        if (n >= 0) text.emplace(buffer, got);
+        error = errno;
+    }
+    ::close(fd);
+    errno = error;
+    return text;
 }
 
 }  // namespace
 
 std::string readOrCreateFile(const std::string& name) {
     const std::filesystem::path path = engine::files().documentPath(name);
-    try {
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            if (!in.bad()) return text;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        const levels::FileWrite made = levels::replaceFile(path, "0");
+        if (made.outcome != levels::FileWrite::written) {
+            sayNotKept(path, "cannot be created (" + made.why + ")", fromLevelOne);
         }
-    } catch (const std::ios_base::failure&) {
-        // Opened but not readable (a folder of that name, say): handled below.
-    }
-    std::error_code ignored;
-    if (std::filesystem::exists(path, ignored)) {
-        // Writing "0" over it would throw away the progress it may hold.
-        sayUnreadable(path, "it cannot be read", firstLevel);
         return "0";
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out << "0";
-    if (out) out.close();
-    if (!out) {
-        static bool said = false;
-        if (!said) {
-            said = true;
-            std::fprintf(stderr,
-                         "kelvora: cannot create the progress file %s (%s); playing from level 1 "
-                         "and progress will not be kept\n",
-                         path.c_str(), std::strerror(errno));
-        }
+    const std::optional<std::string> text = fd < 0 ? std::nullopt : readFew(fd);
+    if (!text) {
+        // Not replaced later either: it may hold the player's progress.
+        const std::string failure = std::strerror(errno);
+        const std::string found = levels::whyKept(path);
+        sayNotKept(path, found.empty() ? "cannot be read (" + failure + ")" : found, fromLevelOne);
+        return "0";
     }
-    return "0";
+    if (const std::string found = levels::whyKept(path); !found.empty()) sayNotKept(path, found);
+    return *text;
 }
 
 void loadProgress() {
     const std::string text = readOrCreateFile(progressFileName);
-    const std::optional<long long> number = wholeNumber(text);
-    const bool readable = number && *number >= 0 && *number <= lastLevel;
+    // Only the first bytes were read: a longer file holds no number that can be known.
+    const std::optional<long long> number =
+        text.size() > mostBytes ? std::nullopt : wholeNumber(text);
     CURRENT_LEVEL = !number || *number < 0 ? firstLevel
                     : *number > lastLevel  ? lastLevel
                                            : static_cast<int>(*number);
-    if (!readable) {
-        sayUnreadable(engine::files().documentPath(progressFileName),
-                      "no level number from 0 to 75", CURRENT_LEVEL);
+    if (!number || *number < 0 || *number > lastLevel) {
+        sayOnce("progress file " + engine::files().documentPath(progressFileName).string() + " " +
+                whatItHolds(text, number) + "; playing from level " + std::to_string(CURRENT_LEVEL));
     }
     if (CURRENT_LEVEL == 0) CURRENT_LEVEL = firstLevel;  // "0": nothing stored yet
     engine::print("CURRENT_LEVEL on Menu Screen: " + std::to_string(CURRENT_LEVEL));
+}
+
+void writeProgressFile(const std::string& name, const std::string& text) {
+    const std::filesystem::path path = engine::files().documentPath(name);
+    const levels::FileWrite saved = levels::replaceFile(path, text);
+    if (saved.outcome == levels::FileWrite::kept) sayNotKept(path, saved.why);
+    if (saved.outcome == levels::FileWrite::failed) {
+        std::fprintf(stderr, "kelvora: cannot save progress to %s (%s)\n", path.c_str(),
+                     saved.why.c_str());
+    }
 }
 
 }  // namespace shell

@@ -6,13 +6,18 @@ namespace shell {
 
 inline constexpr const char* progressFileName = "Level.data";
 
-// The file's whole text; a missing file is created holding "0" and "0" is returned.
-// A file that exists but cannot be read is left as it is ("0" is returned), and a folder where
-// the file cannot be created leaves the game at level 1; both are said on stderr.
+// The file's text (its first few bytes: a longer file is no level number); a missing file is
+// created holding "0" and "0" is returned. A file that is not a regular file or cannot be read
+// is left as it is ("0" is returned), and so is a folder where the file cannot be created:
+// both leave the game at level 1 and are said on stderr, as is a read-only file.
 std::string readOrCreateFile(const std::string& name);
 
 // CURRENT_LEVEL from "Level.data": "0" reads as 1; text that is no whole number or lies below 0
 // reads as 1, above 75 as 75, with one line on stderr and the file left until a level saves.
 void loadProgress();
+
+// Writes `text` as the whole of the documents file `name` (levels::replaceFile); a file that
+// is kept as it is, or a write that fails, is said on stderr.
+void writeProgressFile(const std::string& name, const std::string& text);
 
 }  // namespace shell

@@ -11,16 +11,15 @@
 #include "engine/physics/body_drag_handler.h"
 #include "engine/physics/physics.h"
 #include "engine/system/console.h"
-#include "engine/system/files.h"
 #include "engine/system/random.h"
 #include "engine/widgets/frame_animation.h"
 #include "engine/widgets/widget_button.h"
 #include "levels/placement.h"
 #include "levels/scene/level_rules.h"
-#include "levels/scene/replace_file.h"
 #include "shell/director.h"
 #include "shell/my_ads.h"
 #include "shell/print_memory.h"
+#include "shell/progress_file.h"
 
 namespace levels {
 namespace {
@@ -441,9 +440,9 @@ void LevelScene::saveProgress() {
     engine::print("CURRENT_LEVEL after saving: " + std::to_string(shell::CURRENT_LEVEL));
 }
 
-// Nothing is reported to the player when the file cannot be written.
+// Nothing is shown to the player when the file cannot be written; stderr says why.
 void LevelScene::saveFile(const std::string& name, const std::string& text) {
-    replaceFile(engine::files().documentPath(name), text);
+    shell::writeProgressFile(name, text);
 }
 
 void LevelScene::clean() {

@@ -1,13 +1,29 @@
 #pragma once
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace levels {
 
-// Writes `text` as the whole content of `path` so that the file always holds either its old
-// content or the new one: the text goes to a new file beside it ("<name>.tmp"), is flushed to
-// the disk, and that file is renamed over the old. Returns false, leaving the old file as it
-// was and no new file behind, when any step fails.
-bool replaceFile(const std::filesystem::path& path, std::string_view text);
+// What a write left behind. `why` says, for `kept`, what was found ("is read-only") and, for
+// `failed`, the system's reason ("No space left on device").
+struct FileWrite {
+    enum Outcome { written, kept, failed };
+    Outcome outcome;
+    std::string why;
+};
+
+// Writes `text` as the whole content of the file that `path` names, so that the file always
+// holds either its old content or the new one. A symlink is followed and the file it leads to
+// is written; the link stays. The text goes to a new file beside that file, under a name of its
+// own, is flushed to the disk and renamed over it. Where the folder takes no new file, an
+// existing file is written in place instead. A file that is not a regular file, cannot be read
+// or is read-only holds what the player chose to keep: it is left as it is (`kept`). On any
+// other failure the old file is as it was and no new file is left behind.
+FileWrite replaceFile(const std::filesystem::path& path, std::string_view text);
+
+// Why the file that `path` names (links followed) is to be kept rather than replaced, in the
+// words of FileWrite::why; empty when it may be replaced or does not exist.
+std::string whyKept(const std::filesystem::path& path);
 
 }  // namespace levels

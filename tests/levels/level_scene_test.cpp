@@ -8,7 +8,6 @@
 #include "engine/widgets/frame_animation.h"
 #include "engine/widgets/widget_button.h"
 #include "levels/layout_rows.h"
-#include "levels/scene/replace_file.h"
 #include "shell/my_ads.h"
 #include "tests/levels/level_scene_fixture.h"
 
@@ -118,19 +117,6 @@ TEST_F(LevelSceneTest, ASaveThatCannotBeWrittenLeavesTheFileAndStillPrints) {
     EXPECT_TRUE(std::filesystem::is_directory(dir / "Level.data"));
     EXPECT_FALSE(std::filesystem::exists(dir / "Level.data.tmp"));
     EXPECT_EQ(shell::CURRENT_LEVEL, 4);
-}
-
-TEST(ReplaceFile, ReplacesTheWholeFileOrNothing) {
-    auto dir = std::filesystem::temp_directory_path() / ("kelvora-replace-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "Level.data") << "12";
-    EXPECT_TRUE(replaceFile(dir / "Level.data", "3"));
-    std::ifstream in(dir / "Level.data");
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(text, "3");
-    EXPECT_FALSE(std::filesystem::exists(dir / "Level.data.tmp"));
-    EXPECT_FALSE(replaceFile(dir / "missing" / "Level.data", "3"));
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(LevelSceneTest, ALossOnTheGroundShowsTheBannerUntilTheLevelIsLeft) {

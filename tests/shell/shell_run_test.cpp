@@ -163,18 +163,22 @@ TEST_F(ShellRun, ProgressFileThatHoldsNoLevelNumberReadsAsTheNearestAndIsKept) {
     struct Case {
         const char* content;
         int level;
-        bool unreadable;
+        const char* said;  // after the file's name on stderr, or nothing
     };
-    for (const Case& c : {Case{"abc", 1, true}, Case{"", 1, true}, Case{"-3", 1, true},
-                          Case{"99", 75, true}, Case{"12", 12, false}, Case{"0", 1, false}}) {
+    for (const Case& c : {Case{"abc", 1, "holds \"abc\", no level number; playing from level 1"},
+                          Case{"", 1, "is empty; playing from level 1"},
+                          Case{"-3", 1, "holds -3, below 0; playing from level 1"},
+                          Case{"99", 75, "holds 99, above the last level; playing from level 75"},
+                          Case{"12", 12, ""}, Case{"0", 1, ""}}) {
         SCOPED_TRACE(std::string("\"") + c.content + "\"");
         const GameRun r = run("1400 quit\n", c.content);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         ASSERT_GE(r.lines.size(), 4u);
         EXPECT_EQ(Lines(r.lines.begin(), r.lines.begin() + 4), menu(c.level));
         EXPECT_EQ(progress(), c.content);
-        EXPECT_EQ(r.err.find("unreadable") != std::string::npos, c.unreadable) << r.err;
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), c.unreadable ? 1 : 0) << r.err;
+        const std::string said =
+            *c.said ? "kelvora: progress file " + progressFile().string() + " " + c.said + "\n" : "";
+        EXPECT_EQ(r.err, said);
     }
 }
 
