@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -125,7 +127,8 @@ TEST(Assets, FontIsTheBundledBoldFont)
 
 TEST(Assets, MakerWritesTheSameBytesEveryRun)
 {
-    const fs::path root = fs::path(testing::TempDir()) / "kelvora-assets-twice";
+    // Its own folder: two test runs at once on one machine would otherwise write into each other's.
+    const fs::path root = fs::path(testing::TempDir()) / ("kelvora-assets-twice-" + std::to_string(getpid()));
     fs::remove_all(root);
     for (const char* run : {"a", "b"}) {
         std::string command = std::string("\"") + KELVORA_MAKE_ASSETS + "\" \"" + (root / run).string() + "\" \"" +
