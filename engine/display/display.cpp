@@ -58,7 +58,6 @@ void Display::Impl::attach(SDL_Renderer* sdlRenderer, std::filesystem::path asse
 
 void Display::Impl::detach() {
     stage->removeAll();
-    for (auto& [key, surface] : decoding) SDL_FreeSurface(surface.get());
     decoding.clear();
     for (auto& [key, font] : fonts) TTF_CloseFont(font);
     fonts.clear();
@@ -81,10 +80,25 @@ std::filesystem::path Display::Impl::picturePath(const std::string& file, bool& 
     return path;
 }
 
+SDL_Surface* PictureDecode::take() {
+    if (thread) SDL_WaitThread(std::exchange(thread, nullptr), nullptr);
+    return std::exchange(surface, nullptr);
+}
+
 void Display::Impl::prefetch(const std::string& file) {
     bool retina = false;
     std::string key = picturePath(file, retina).string();
-    if (!decoding.contains(key)) decoding[key] = std::async(std::launch::async, [key] { return IMG_Load(key.c_str()); });
+    if (decoding.contains(key)) return;
+    auto decode = std::make_unique<PictureDecode>();
+    decode->file = key;
+    decode->thread = SDL_CreateThread(
+        [](void* job) {
+            auto* d = static_cast<PictureDecode*>(job);
+            d->surface = IMG_Load(d->file.c_str());
+            return 0;
+        },
+        "picture", decode.get());
+    if (decode->thread) decoding[key] = std::move(decode);  // else read when drawn, as usual
 }
 
 std::shared_ptr<Texture> Display::Impl::loadTexture(const std::string& file) {
@@ -95,7 +109,7 @@ std::shared_ptr<Texture> Display::Impl::loadTexture(const std::string& file) {
 
     SDL_Surface* surface = nullptr;
     if (auto pending = decoding.find(key); pending != decoding.end()) {
-        surface = pending->second.get();  // decoded while the window opened
+        surface = pending->second->take();  // decoded while the window opened
         decoding.erase(pending);
     }
     if (!renderer) SDL_FreeSurface(std::exchange(surface, nullptr));

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -25,6 +24,15 @@ struct TextureRegistry {
     std::size_t bytes = 0;  // pictures only
     std::unordered_set<Texture*> live;
     void releaseAll();
+};
+
+// A picture read on a thread of its own; SDL's threads free what SDL keeps for them.
+struct PictureDecode {
+    std::string file;
+    SDL_Surface* surface = nullptr;  // once the thread is waited for
+    SDL_Thread* thread = nullptr;
+    SDL_Surface* take();             // waits; the surface is the caller's
+    ~PictureDecode() { SDL_FreeSurface(take()); }
 };
 
 struct Display::Impl {
@@ -55,7 +63,7 @@ struct Display::Impl {
     std::unordered_map<std::string, std::weak_ptr<Texture>> textures;  // by the file read
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
     std::set<std::string> reported;
-    std::map<std::string, std::future<SDL_Surface*>> decoding;  // by the file read
+    std::map<std::string, std::unique_ptr<PictureDecode>> decoding;  // by the file read
 
 private:
     std::filesystem::path picturePath(const std::string& file, bool& retina) const;
