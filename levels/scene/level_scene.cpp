@@ -427,7 +427,8 @@ void LevelScene::endLevel(std::string_view result) {
     }
     pauseBtn->setVisible(false);
     // Nothing may pause or resume under the end screen: a press held on one of these across
-    // its coming ends as cancelled.
+    // its coming ends as cancelled. Before the end screen's own Restart and Menu take over
+    // those names below.
     for (engine::WidgetButton* button : {pauseBtn, playBtn, restartBtn, menuBtn}) {
         if (button) button->setEnabled(false);
     }
