@@ -20,7 +20,7 @@
 #include "engine/core/app.h"
 #include "engine/system/console.h"
 #include "engine/system/files.h"
-#include "levels/scene/replace_file.h"
+#include "engine/system/replace_file.h"
 #include "shell/director.h"
 
 namespace shell {
@@ -112,8 +112,8 @@ std::string readOrCreateFile(const std::string& name) {
     const std::filesystem::path path = engine::files().documentPath(name);
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
-        const levels::FileWrite made = levels::replaceFile(path, "0");
-        if (made.outcome != levels::FileWrite::written) {
+        const engine::FileWrite made = engine::replaceFile(path, "0");
+        if (made.outcome != engine::FileWrite::written) {
             sayNotKept(path, "cannot be created (" + made.why + ")", fromLevelOne);
         }
         return "0";
@@ -122,11 +122,11 @@ std::string readOrCreateFile(const std::string& name) {
     if (!text) {
         // Not replaced later either: it may hold the player's progress.
         const std::string failure = std::strerror(errno);
-        const std::string found = levels::whyKept(path);
+        const std::string found = engine::whyKept(path);
         sayNotKept(path, found.empty() ? "cannot be read (" + failure + ")" : found, fromLevelOne);
         return "0";
     }
-    if (const std::string found = levels::whyKept(path); !found.empty()) sayNotKept(path, found);
+    if (const std::string found = engine::whyKept(path); !found.empty()) sayNotKept(path, found);
     return *text;
 }
 
@@ -148,9 +148,9 @@ void loadProgress() {
 
 void writeProgressFile(const std::string& name, const std::string& text) {
     const std::filesystem::path path = engine::files().documentPath(name);
-    const levels::FileWrite saved = levels::replaceFile(path, text);
-    if (saved.outcome == levels::FileWrite::kept) sayNotKept(path, saved.why);
-    if (saved.outcome == levels::FileWrite::failed) {
+    const engine::FileWrite saved = engine::replaceFile(path, text);
+    if (saved.outcome == engine::FileWrite::kept) sayNotKept(path, saved.why);
+    if (saved.outcome == engine::FileWrite::failed) {
         std::fprintf(stderr, "kelvora: cannot save progress to %s (%s)\n", path.c_str(),
                      saved.why.c_str());
     }

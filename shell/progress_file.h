@@ -16,7 +16,7 @@ std::string readOrCreateFile(const std::string& name);
 // reads as 1, above 75 as 75, with one line on stderr and the file left until a level saves.
 void loadProgress();
 
-// Writes `text` as the whole of the documents file `name` (levels::replaceFile); a file that
+// Writes `text` as the whole of the documents file `name` (engine::replaceFile); a file that
 // is kept as it is, or a write that fails, is said on stderr.
 void writeProgressFile(const std::string& name, const std::string& text);
 

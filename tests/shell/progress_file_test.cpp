@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/core/app.h"
-#include "levels/scene/replace_file.h"
+#include "engine/system/replace_file.h"
 #include "shell/progress_file.h"
 #include "tests/runner/run_program.h"
 #include "tests/shell/shell_fixture.h"
@@ -282,7 +282,7 @@ TEST(ProgressFile, AWriteKilledAtAnyMomentLeavesWhatWasWritten) {
     const Case cases[] = {
         {"saves of a rising number",
          [&] { next = last + 1; },
-         [&] { levels::replaceFile(file, std::to_string(next++)); },
+         [&] { engine::replaceFile(file, std::to_string(next++)); },
          [&] {
              const std::string text = readFile(file);
              ASSERT_TRUE(std::regex_match(text, std::regex("[1-9][0-9]*"))) << '"' << text << '"';
@@ -330,7 +330,7 @@ TEST(ProgressFile, TwoGamesSavingAtOnceNeverMixTheirNumbers) {
         if (pid == 0) {
             bool all = true;
             for (int i = 0; i < 300; ++i) {
-                all = levels::replaceFile(file, text).outcome == levels::FileWrite::written && all;
+                all = engine::replaceFile(file, text).outcome == engine::FileWrite::written && all;
             }
             ::_exit(all ? 0 : 1);
         }

@@ -1,4 +1,4 @@
-#include "levels/scene/replace_file.h"
+#include "engine/system/replace_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace levels {
+namespace engine {
 namespace {
 
 constexpr int mostLinks = 40;      // as the kernel's own limit on a path's links
@@ -139,4 +139,4 @@ FileWrite replaceFile(const std::filesystem::path& path, std::string_view text) 
     return {FileWrite::written, ""};
 }
 
-}  // namespace levels
+}  // namespace engine

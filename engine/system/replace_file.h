@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace levels {
+namespace engine {
 
 // What a write left behind. `why` says, for `kept`, what was found ("is read-only") and, for
 // `failed`, the system's reason ("No space left on device").
@@ -26,4 +26,4 @@ FileWrite replaceFile(const std::filesystem::path& path, std::string_view text);
 // words of FileWrite::why; empty when it may be replaced or does not exist.
 std::string whyKept(const std::filesystem::path& path);
 
-}  // namespace levels
+}  // namespace engine
