@@ -28,7 +28,8 @@ namespace {
 
 constexpr int firstLevel = 1;
 constexpr int lastLevel = 75;
-constexpr std::size_t mostBytes = 32;  // far more than a level number takes
+// A level number with white space around it, and leading zeros from a save in place.
+constexpr std::size_t mostBytes = engine::longestNumberText;
 constexpr const char* fromLevelOne = "playing from level 1, and ";
 
 std::string_view trimmed(std::string_view text) {
@@ -61,7 +62,9 @@ std::string whatItHolds(std::string_view text, std::optional<long long> number) 
         return "holds more than " + std::to_string(mostBytes) + " bytes, no level number";
     }
     if (text.empty()) return "is empty";
-    const std::string shown(trimmed(text));
+    constexpr std::size_t mostShown = 32;  // a line, not a screenful
+    std::string shown(trimmed(text));
+    if (shown.size() > mostShown) shown = shown.substr(0, mostShown) + "...";
     if (number) return "holds " + shown + (*number < 0 ? ", below 0" : ", above the last level");
     const bool printable =
         std::all_of(shown.begin(), shown.end(), [](unsigned char c) { return std::isprint(c); });
@@ -83,23 +86,28 @@ void sayNotKept(const std::filesystem::path& path, const std::string& found,
                  path.c_str(), found.c_str(), playing);
 }
 
-// The first bytes of the open file `fd`, which it closes: mostBytes + 1 at most, so a longer
-// file shows as one. Nothing (errno set) for a file that is not regular, where a read could
+// The text of the open file `fd`, which it closes: mostBytes + 1 at most, so a longer file
+// shows as one. Nothing (errno set) for a file that is not regular, where a read could
 // wait for ever or never end, or when a read fails.
 std::optional<std::string> readFew(int fd) {
     struct stat st {};
     std::optional<std::string> text;
-    int error = EINVAL;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    int error = 0;
+    if (::fstat(fd, &st) != 0) {
+        error = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        error = EINVAL;
+    } else {
         char buffer[mostBytes + 1];
         std::size_t got = 0;
-        ssize_t n = 0;
-        while (got < sizeof buffer && (n = ::read(fd, buffer + got, sizeof buffer - got)) != 0) {
+        while (got < sizeof buffer) {
+            const ssize_t n = ::read(fd, buffer + got, sizeof buffer - got);
             if (n > 0) got += static_cast<std::size_t>(n);
-            else if (errno != EINTR) break;
+            else if (n == 0) break;
+            else if (errno != EINTR) error = errno;
+            if (error) break;
         }
-        if (n >= 0) text.emplace(buffer, got);
-        error = errno;
+        if (!error) text.emplace(buffer, got);
     }
     ::close(fd);
     errno = error;
@@ -132,7 +140,7 @@ std::string readOrCreateFile(const std::string& name) {
 
 void loadProgress() {
     const std::string text = readOrCreateFile(progressFileName);
-    // Only the first bytes were read: a longer file holds no number that can be known.
+    // Only so much was read: a longer file holds no number that can be known.
     const std::optional<long long> number =
         text.size() > mostBytes ? std::nullopt : wholeNumber(text);
     CURRENT_LEVEL = !number || *number < 0 ? firstLevel

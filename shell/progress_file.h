@@ -6,7 +6,7 @@ namespace shell {
 
 inline constexpr const char* progressFileName = "Level.data";
 
-// The file's text (its first few bytes: a longer file is no level number); a missing file is
+// The file's text (up to 4 KiB and a byte: a longer file is no level number); a missing file is
 // created holding "0" and "0" is returned. A file that is not a regular file or cannot be read
 // is left as it is ("0" is returned), and so is a folder where the file cannot be created:
 // both leave the game at level 1 and are said on stderr, as is a read-only file.

@@ -161,16 +161,23 @@ TEST_F(ShellRun, MoreShowsTheMoreAppsPageOrElseTheAdvertLinkAndTheMenuStays) {
 
 TEST_F(ShellRun, ProgressFileThatHoldsNoLevelNumberReadsAsTheNearestAndIsKept) {
     struct Case {
-        const char* content;
+        std::string content;
         int level;
         const char* said;  // after the file's name on stderr, or nothing
     };
+    const std::string blanks(41, ' ');
     for (const Case& c : {Case{"abc", 1, "holds \"abc\", no level number; playing from level 1"},
                           Case{"", 1, "is empty; playing from level 1"},
                           Case{"-3", 1, "holds -3, below 0; playing from level 1"},
                           Case{"99", 75, "holds 99, above the last level; playing from level 75"},
-                          Case{"12", 12, ""}, Case{"0", 1, ""}}) {
-        SCOPED_TRACE(std::string("\"") + c.content + "\"");
+                          Case{std::string(100, '9'), 75,
+                               "holds 99999999999999999999999999999999..., above the last level; "
+                               "playing from level 75"},
+                          Case{std::string(4097, '1'), 1,
+                               "holds more than 4096 bytes, no level number; playing from level 1"},
+                          Case{"12", 12, ""}, Case{"0", 1, ""}, Case{"007", 7, ""}, Case{"+5", 5, ""},
+                          Case{"12" + blanks, 12, ""}, Case{std::string(4094, '0') + "12", 12, ""}}) {
+        SCOPED_TRACE("\"" + c.content.substr(0, 40) + "\"");
         const GameRun r = run("1400 quit\n", c.content);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         ASSERT_GE(r.lines.size(), 4u);
