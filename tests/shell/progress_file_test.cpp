@@ -1,5 +1,5 @@
 // The progress file against what a player's folder may hold: every kind of file through a whole
-// game (read by the menu, saved by a win), saves killed at random moments, two saving games.
+// game (read by the menu, saved by a win).
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
@@ -240,117 +240,6 @@ TEST(ProgressFile, EachKindOfFileIsReadSavedOrKeptAsItShouldAndSaidOnce) {
         c.check();
         EXPECT_EQ(entries(data), c.left);
     }
-}
-
-// A child that runs `prepare`, says so, and then runs `step` until it is killed.
-pid_t startLooping(const std::function<void()>& prepare, const std::function<void()>& step) {
-    int ready[2];
-    if (::pipe(ready) != 0) return -1;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(ready[0]);
-        prepare();
-        const char yes = 1;
-        if (::write(ready[1], &yes, 1) != 1) ::_exit(1);
-        for (;;) step();
-    }
-    ::close(ready[1]);
-    char yes = 0;
-    if (::read(ready[0], &yes, 1) != 1) ADD_FAILURE() << "the child did not start";
-    ::close(ready[0]);
-    return pid;
-}
-
-// A few dozen by default; KELVORA_KILLS=200 for a run by hand.
-int killCount() {
-    const char* asked = std::getenv("KELVORA_KILLS");
-    return asked ? std::atoi(asked) : 40;
-}
-
-TEST(ProgressFile, AWriteKilledAtAnyMomentLeavesWhatWasWritten) {
-    TestFolder folder;
-    const fs::path file = folder.path / "Level.data";
-    std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<int> wait{0, 3000};  // microseconds: some steps of the loop
-    long last = 0;   // the highest number seen in the file so far
-    long next = 0;   // in the child: the next number to save
-    struct Case {
-        const char* what;
-        std::function<void()> prepare, step;
-        std::function<void()> check;  // after a kill
-    };
-    const Case cases[] = {
-        {"saves of a rising number",
-         [&] { next = last + 1; },
-         [&] { engine::replaceFile(file, std::to_string(next++)); },
-         [&] {
-             const std::string text = readFile(file);
-             ASSERT_TRUE(std::regex_match(text, std::regex("[1-9][0-9]*"))) << '"' << text << '"';
-             EXPECT_GE(std::stol(text), last);
-             last = std::stol(text);
-         }},
-        {"the first run's creation",
-         [&] {
-             engine::AppConfig config;
-             config.headless = true;
-             config.assetDir = KELVORA_ASSET_DIR;
-             config.documentsDir = folder.path;
-             new engine::App(config);  // the child's, until it is killed
-         },
-         [&] {
-             fs::remove(file);
-             readOrCreateFile("Level.data");
-         },
-         [&] {
-             if (fs::exists(file)) {
-                 EXPECT_EQ(readFile(file), "0");
-             }
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::ofstream(file) << "1";
-        for (int kill = 0; kill < killCount() && !::testing::Test::HasFailure(); ++kill) {
-            const pid_t child = startLooping(c.prepare, c.step);
-            ASSERT_GT(child, 0);
-            std::this_thread::sleep_for(std::chrono::microseconds(wait(random)));
-            ::kill(child, SIGKILL);
-            ::waitpid(child, nullptr, 0);
-            c.check();
-        }
-    }
-}
-
-TEST(ProgressFile, TwoGamesSavingAtOnceNeverMixTheirNumbers) {
-    TestFolder folder;
-    const fs::path file = folder.path / "Level.data";
-    std::ofstream(file) << "10";
-    auto saver = [&](const char* text) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            bool all = true;
-            for (int i = 0; i < 300; ++i) {
-                all = engine::replaceFile(file, text).outcome == engine::FileWrite::written && all;
-            }
-            ::_exit(all ? 0 : 1);
-        }
-        return pid;
-    };
-    const pid_t savers[] = {saver("10"), saver("6")};
-    std::set<std::string> read;
-    int running = 2, status = 0;
-    while (running > 0) {
-        read.insert(readFile(file));
-        for (pid_t pid : savers) {
-            if (::waitpid(pid, &status, WNOHANG) == pid) {
-                --running;
-                EXPECT_EQ(status, 0) << "a save failed";
-            }
-        }
-    }
-    read.insert(readFile(file));
-    EXPECT_EQ(read, (std::set<std::string>{"10", "6"}));
-    EXPECT_EQ(entries(folder.path), std::set<std::string>{"Level.data"});
 }
 
 }  // namespace

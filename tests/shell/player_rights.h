@@ -1,0 +1,71 @@
+#pragma once
+// Where permissions count, a test run as root proves nothing: root reads, writes and makes
+// files whatever their modes say. A child that is to meet them as a player does drops the
+// capabilities that pass them by, and keeps root's uid, so that it still reaches the build
+// tree and a test folder under a 0700 home or TMPDIR.
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace shell::test {
+
+// In a child: empty when permissions now bite, else why they can't be made to. Also out of the
+// bounding set, so that a program it runs gets none of them back.
+inline std::string dropPermissionOverrides() {
+    if (::geteuid() != 0) return "";
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (::syscall(SYS_capget, &header, data) != 0) return std::string("capget: ") + std::strerror(errno);
+    for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
+        if (::prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0 && errno != EINVAL) {
+            return std::string("dropping a capability: ") + std::strerror(errno);
+        }
+        const unsigned bit = 1u << (capability % 32);
+        data[capability / 32].effective &= ~bit;
+        data[capability / 32].permitted &= ~bit;
+        data[capability / 32].inheritable &= ~bit;
+    }
+    if (::syscall(SYS_capset, &header, data) != 0) return std::string("capset: ") + std::strerror(errno);
+    return "";
+}
+
+// Empty when a child that drops them meets file modes as a player does (tried on a
+// mode 000 file in `folder`), else why the test that needs it must skip.
+inline std::string whyModesCannotBite(const std::filesystem::path& folder) {
+    const std::filesystem::path probe = folder / "mode-000-probe";
+    const int made = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0);
+    if (made < 0) return std::string("can't make a probe file: ") + std::strerror(errno);
+    ::close(made);
+    int result[2];
+    if (::pipe(result) != 0) return "no pipe";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(result[0]);
+        std::string why = dropPermissionOverrides();
+        if (why.empty()) {
+            const int fd = ::open(probe.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0) why = "a file of mode 000 still opens for reading (a file system that ignores modes?)";
+        }
+        (void)!::write(result[1], why.data(), why.size());
+        ::_exit(0);
+    }
+    ::close(result[1]);
+    std::string why;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(result[0], buffer, sizeof buffer)) > 0;) why.append(buffer, static_cast<std::size_t>(n));
+    ::close(result[0]);
+    ::waitpid(pid, nullptr, 0);
+    std::filesystem::remove(probe);
+    return why;
+}
+
+}  // namespace shell::test
