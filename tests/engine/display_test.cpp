@@ -1,4 +1,8 @@
 // Bounds after rotation, reference points, groups, letterbox, "@2x" pictures, drawing order.
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -155,8 +159,22 @@ TEST_F(DisplayTest, DoubleSizePictureFromAScaleOf1Point8WhenItExists) {
 
 // The window decodes its first picture while the renderer is made; what it then draws is the
 // same picture, and a failure is the same single line.
-TEST_F(DisplayTest, APrefetchedPictureIsThePictureAndAMissingOneIsReportedOnce) {
-    for (int width : {320, 640}) {  // 1x, then "@2x"
+TEST_F(DisplayTest, APrefetchedPictureIsDrawnFromItsEarlyDecodeAndAMissingOneIsReportedOnce) {
+    // Only a decode that ran ahead has read the picture when another one takes its name.
+    const std::filesystem::path early = dir / "assets/early.png";
+    writePicture(early, 30, 50, blue);
+    writePicture(dir / "late.png", 4, 4, red);
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, early.c_str(), IN_CLOSE_NOWRITE), 0);
+    display().impl().prefetch("early.png");
+    pollfd read{watch, POLLIN, 0};
+    ASSERT_EQ(::poll(&read, 1, 10000), 1) << "nothing read the picture ahead";
+    ::close(watch);
+    std::filesystem::rename(dir / "late.png", early);
+    EXPECT_EQ(display().texture("early.png")->pixelWidth(), 30u);
+
+    for (int width : {320, 640}) {  // 1x, then "@2x": the same choice of file as a direct load
         makeApp(width, width * 3 / 2);
         const std::size_t direct = display().texture("pic.png")->pixelWidth();
         display().stage().removeAll();
