@@ -11,10 +11,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace shell::test {
 
@@ -66,6 +75,46 @@ inline std::string whyModesCannotBite(const std::filesystem::path& folder) {
     ::waitpid(pid, nullptr, 0);
     std::filesystem::remove(probe);
     return why;
+}
+
+// Exit codes of a child of `spawn` that never ran its program.
+constexpr int cannotDropOverrides = 126, cannotExec = 127;
+
+// Runs `args` with `input` on standard input, output to stdout.txt and stderr.txt in `dir`,
+// `env` added ("NAME=value"), and as a player would where `asPlayer`. The wait status, or
+// nothing when it had not ended after a while (it is killed then).
+inline std::optional<int> spawn(const std::vector<std::string>& args, const std::string& input,
+                                const std::vector<std::string>& env, bool asPlayer,
+                                const std::filesystem::path& dir) {
+    std::ofstream(dir / "stdin.txt") << input;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int in = ::open((dir / "stdin.txt").c_str(), O_RDONLY);
+        const int out = ::open((dir / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open((dir / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0) ::_exit(cannotExec);
+        ::dup2(in, 0);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        if (asPlayer && !dropPermissionOverrides().empty()) ::_exit(cannotDropOverrides);
+        for (const std::string& variable : env) ::putenv(const_cast<char*>(variable.c_str()));
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(cannotExec);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return status;
 }
 
 }  // namespace shell::test

@@ -1,26 +1,16 @@
 // The progress file against what a player's folder may hold: every kind of file through a whole
 // game (read by the menu, saved by a win).
-#include <fcntl.h>
-#include <grp.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <functional>
-#include <random>
 #include <regex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "engine/core/app.h"
-#include "engine/system/replace_file.h"
-#include "shell/progress_file.h"
 #include "tests/runner/run_program.h"
+#include "tests/shell/player_rights.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shell::test {
@@ -29,61 +19,16 @@ namespace {
 namespace fs = std::filesystem;
 using runner::test::readFile;
 
-// Where permissions count a test run as root means nothing: its cases run as this user.
-constexpr uid_t ordinaryUser = 65534;
-
-bool asRoot() { return ::geteuid() == 0; }
-
-// In a child: drops root to the ordinary user (group first, while it still may).
-void becomeOrdinaryUser() {
-    if (!asRoot()) return;
-    if (::setgroups(0, nullptr) != 0 || ::setgid(ordinaryUser) != 0 || ::setuid(ordinaryUser) != 0) {
-        ::_exit(126);
-    }
-}
-
-// Hands the tree over to the ordinary user, links themselves and not what they lead to.
-void giveToOrdinaryUser(const fs::path& root) {
-    if (!asRoot()) return;
-    ASSERT_EQ(::lchown(root.c_str(), ordinaryUser, ordinaryUser), 0);
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-        ASSERT_EQ(::lchown(entry.path().c_str(), ordinaryUser, ordinaryUser), 0) << entry.path();
-    }
-}
-
-// Runs kelvora-run as the ordinary user; a run that has not ended after a while is killed
-// and reads as exit code -1.
-runner::test::Finished runAsOrdinaryUser(const std::vector<std::string>& args,
-                                         const std::string& script, const fs::path& dir) {
-    std::ofstream(dir / "stdin.txt") << script;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int in = ::open((dir / "stdin.txt").c_str(), O_RDONLY);
-        const int out = ::open((dir / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = ::open((dir / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(in, 0);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        becomeOrdinaryUser();
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            status = -1;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return {status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-            readFile(dir / "stdout.txt"), readFile(dir / "stderr.txt")};
+// Runs kelvora-run as a player would, where permissions count; a run that has not ended after
+// a while is killed and reads as exit code -1.
+runner::test::Finished runAsPlayer(const std::vector<std::string>& args, const std::string& script,
+                                   const fs::path& dir) {
+    const std::optional<int> status = spawn(args, script, {}, true, dir);
+    const int code = status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
+    std::string err = readFile(dir / "stderr.txt");
+    if (code == cannotDropOverrides) err += "(the test could not drop root's permission overrides)\n";
+    if (code == cannotExec) err += "(the test could not start " + args[0] + ")\n";
+    return {code, readFile(dir / "stdout.txt"), err};
 }
 
 std::set<std::string> entries(const fs::path& folder) {
@@ -120,6 +65,7 @@ const char* const wholeGame = "1400 press PlayButton\n1600 press MenuButton\n"
 
 TEST(ProgressFile, EachKindOfFileIsReadSavedOrKeptAsItShouldAndSaidOnce) {
     TestFolder folder;
+    if (const std::string why = whyModesCannotBite(folder.path); !why.empty()) GTEST_SKIP() << why;
     const fs::path data = folder.path / "data", file = data / "Level.data";
     const fs::path elsewhere = folder.path / "elsewhere", outside = elsewhere / "progress";
     auto write = [](const fs::path& path, const std::string& text) {
@@ -220,8 +166,7 @@ TEST(ProgressFile, EachKindOfFileIsReadSavedOrKeptAsItShouldAndSaidOnce) {
         fs::create_directories(data);
         fs::create_directories(elsewhere);
         c.make();
-        giveToOrdinaryUser(folder.path);
-        const runner::test::Finished run = runAsOrdinaryUser(
+        const runner::test::Finished run = runAsPlayer(
             {KELVORA_RUN, "--data-dir", data.string(), "--seed", "2", "-"}, wholeGame, folder.path);
         fs::permissions(data, fs::perms::owner_all, fs::perm_options::add);  // to clear it
         EXPECT_EQ(run.exitCode, 0) << run.err;

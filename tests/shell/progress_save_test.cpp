@@ -79,44 +79,13 @@ private:
     fs::path path_;
 };
 
-// In a child: runs `args` with `env` added, as a player would where `asPlayer`, output to
-// files in `dir`. The wait status, or nothing when it had not ended after a while (then killed).
-std::optional<int> spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                         bool asPlayer, const fs::path& dir) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        FILE* out = std::fopen((dir / "stdout.txt").c_str(), "w");
-        FILE* err = std::fopen((dir / "stderr.txt").c_str(), "w");
-        if (!out || !err) ::_exit(125);
-        ::dup2(::fileno(out), 1);
-        ::dup2(::fileno(err), 2);
-        if (asPlayer && !dropPermissionOverrides().empty()) ::_exit(126);
-        for (const std::string& variable : env) ::putenv(const_cast<char*>(variable.c_str()));
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-            return std::nullopt;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return status;
-}
-
 // Level 5 won, which saves 6, with the save's steps logged to `log` and the game killed after
 // step `stopAfter` (0: not killed).
 std::optional<int> winLevel5(const fs::path& data, const fs::path& log, int stopAfter, bool asPlayer,
                              const fs::path& dir) {
     return spawn({KELVORA_RUN, "--seed", "2", "--data-dir", data.string(), "--start", "Game5", "--level", "5",
                   std::string(KELVORA_PLAY_SCRIPTS) + "/level05.txt"},
+                 "",
                  {"LD_PRELOAD=" KELVORA_SAVE_STEP_STOP, "KELVORA_STEP_LOG=" + log.string(),
                   "KELVORA_STOP_AFTER=" + std::to_string(stopAfter),
                   "ASAN_OPTIONS=verify_asan_link_order=0"},  // a sanitized build still runs it
