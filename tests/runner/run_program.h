@@ -30,6 +30,13 @@ inline std::string readFile(const std::filesystem::path& file) {
     return text.str();
 }
 
+// How many times `part` is found in `text`, overlaps counted.
+inline std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
 inline std::string quoted(const std::string& word) {
     std::string q = "'";
     for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);

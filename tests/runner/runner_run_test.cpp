@@ -128,5 +128,28 @@ TEST_F(RunnerTest, StopSignalEndsTheRunAndRemovesItsDocumentsFolder) {
     }
 }
 
+// The runner's assets are the folder beside it: a copy of the program beside a copy of the
+// folder whose explode.wav holds text.
+TEST_F(RunnerTest, ReportsABrokenSoundOnce) {
+    std::filesystem::create_directories(dir / "bin/assets");
+    for (const auto& asset : std::filesystem::directory_iterator(KELVORA_ASSET_DIR))
+        std::filesystem::create_symlink(asset.path(), dir / "bin/assets" / asset.path().filename());
+    std::filesystem::remove(dir / "bin/assets/explode.wav");
+    std::ofstream(dir / "bin/assets/explode.wav") << "not a sound\n";
+    std::error_code linked;
+    std::filesystem::create_hard_link(KELVORA_RUN, dir / "bin/kelvora-run", linked);
+    if (linked) std::filesystem::copy_file(KELVORA_RUN, dir / "bin/kelvora-run");
+
+    // The level is built twice: the restart makes its sounds again.
+    Finished f = runProgram({"env", "TMPDIR=" + tmp().string(), (dir / "bin/kelvora-run").string(), "--start",
+                             "Game1", "--level", "1", "-"},
+                            "300 press pause\n600 press restart\n2000 quit\n", dir);
+    EXPECT_EQ(f.exitCode, 0) << f.err;
+    ASSERT_EQ(count(f.out, "System Memory Used:"), 2u) << f.out;
+    EXPECT_EQ(f.err.rfind("audio: cannot read " + (dir / "bin/assets/explode.wav").string() + ": ", 0), 0u)
+        << f.err;
+    EXPECT_EQ(count(f.err, "\n"), 1u) << f.err;
+}
+
 }  // namespace
 }  // namespace runner::test

@@ -27,6 +27,7 @@ namespace shell::test {
 namespace {
 
 namespace fs = std::filesystem;
+using runner::test::count;
 using runner::test::readFile;
 
 // Where permissions count a test run as root means nothing: its cases run as this user.
@@ -95,12 +96,6 @@ std::set<std::string> entries(const fs::path& folder) {
 }
 
 fs::perms permsOf(const fs::path& file) { return fs::symlink_status(file).permissions(); }
-
-std::size_t count(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
 
 // What each build of the main menu read.
 std::vector<int> menuLevels(const std::string& console) {
