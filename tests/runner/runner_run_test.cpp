@@ -65,6 +65,39 @@ TEST_F(RunnerTest, RefusesABadScriptOrOptionBeforeTheGameStarts) {
     }
 }
 
+struct ScriptSourceCase {
+    const char* shell;    // starts the runner as "$@" with the script to add
+    const char* message;  // the whole of stderr but the program's name; empty: accepted
+};
+
+// What /dev/zero or a folder gave: a run of an empty script, after a gigabyte of reading.
+TEST_F(RunnerTest, TakesTheScriptFromARegularFileAPipeOrStandardInputOfASaneSize) {
+    std::ofstream(dir / "quit.txt") << "0 quit\n";
+    const ScriptSourceCase cases[] = {
+        {"exec \"$@\" .", "the script . is a directory, not a regular file or a pipe"},
+        {"exec \"$@\" /dev/zero", "the script /dev/zero is a character device, not a regular file or a pipe"},
+        {"exec \"$@\" - </dev/zero", "standard input is larger than 64 MiB"},
+        {"exec \"$@\" no-such.txt", "can't read the script no-such.txt: No such file or directory"},
+        {"exec \"$@\" quit.txt", ""},
+        {"mkfifo fifo && { cat quit.txt >fifo & } && exec \"$@\" fifo", ""},
+        {"cat quit.txt | exec \"$@\" -", ""},
+    };
+    for (const ScriptSourceCase& c : cases) {
+        SCOPED_TRACE(c.shell);
+        Finished f = runProgram({"sh", "-c", c.shell, "sh", "env", "TMPDIR=" + tmp().string(), KELVORA_RUN,
+                                 "--start", "Game1", "--level", "1"},
+                                "", dir);
+        if (*c.message) {
+            EXPECT_EQ(f.exitCode, 2);
+            EXPECT_EQ(f.err, "kelvora-run: " + std::string(c.message) + "\n");
+            EXPECT_EQ(f.out, "");
+        } else {
+            EXPECT_EQ(f.exitCode, 0) << f.err;
+        }
+        EXPECT_EQ(leftInTmp(), std::vector<std::filesystem::path>{});
+    }
+}
+
 TEST_F(RunnerTest, PressOfAnIdNotShownStopsNamingTheIdAndLine) {
     Finished f = run({}, "0 shot a.png\n100 press NoSuchButton\n200 shot b.png\n");
     EXPECT_EQ(f.exitCode, 2);
