@@ -43,6 +43,7 @@ bool writeAll(int fd, std::string_view text) {
     while (!text.empty()) {
         const ssize_t n = ::write(fd, text.data(), text.size());
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;  // nothing taken, and no reason given for it
         if (n <= 0) return false;
         text.remove_prefix(static_cast<size_t>(n));
     }
@@ -137,6 +138,17 @@ FileWrite replaceFile(const std::filesystem::path& path, std::string_view text) 
     }
     syncFolder(file.parent_path());
     return {FileWrite::written, ""};
+}
+
+FileWrite writeWholeFile(const std::filesystem::path& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return failedNow();
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (closeAfter(fd, writeAll(fd, bytes))) return {FileWrite::written, ""};
+    const FileWrite failed = failedNow();
+    if (regular) ::unlink(path.c_str());
+    return failed;
 }
 
 }  // namespace engine

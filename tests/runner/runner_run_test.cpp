@@ -124,6 +124,33 @@ TEST_F(RunnerTest, ShotsHaveTheWindowSize) {
     }
 }
 
+struct ShotCase {
+    const char* name;
+    const char* shell;  // what the shell does before it starts the runner
+    const char* file;
+};
+
+// SDL_image's own writing passed over a failed write: a full device, or a disk that fills up
+// half way through the picture (a file size limit makes the same short write), were a success.
+TEST_F(RunnerTest, AShotThatCannotBeWrittenWholeEndsTheRun) {
+    const ShotCase cases[] = {
+        {"a full device", "", "/dev/full"},
+        {"a short write", "ulimit -f 16 && trap '' XFSZ && ", "cut.png"},  // 8 kB of some 50 kB
+    };
+    for (const ShotCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Finished f = runProgram({"sh", "-c", std::string(c.shell) + "exec \"$@\"", "sh", "env",
+                                 "TMPDIR=" + tmp().string(), KELVORA_RUN, "-"},
+                                std::string("0 shot ") + c.file + "\n100 shot late.png\n", dir);
+        EXPECT_EQ(f.exitCode, 1);
+        EXPECT_NE(f.err.find(std::string("line 1: can't write the picture ") + c.file + ": "), std::string::npos)
+            << f.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "cut.png"));  // not left cut short
+        EXPECT_FALSE(std::filesystem::exists(dir / "late.png"));
+        EXPECT_EQ(leftInTmp(), std::vector<std::filesystem::path>{});
+    }
+}
+
 struct EndCase {
     const char* script;
     int exitCode;

@@ -291,6 +291,8 @@ private:
     std::filesystem::path path_;
 };
 
+constexpr std::size_t pathBytes = 4096;  // PATH_MAX: a file name that long is named whole
+
 // Runs ticks until the last step is done, a quit or a stop signal. Returns the exit code.
 int play(engine::App& app, runner::StepQueue& steps, const std::string& scriptName) {
     using Kind = runner::Step::Kind;
@@ -333,8 +335,9 @@ int play(engine::App& app, runner::StepQueue& steps, const std::string& scriptNa
         }
         app.tick();
         for (const runner::Step& s : due) {
-            if (s.kind == Kind::shot && !app.saveFrame(s.word))
-                return fail(s, "can't write the picture " + s.word, 1);
+            std::string why;
+            if (s.kind == Kind::shot && !app.saveFrame(s.word, &why))
+                return fail(s, "can't write the picture " + runner::shown(s.word, pathBytes) + ": " + why, 1);
             if (s.kind == Kind::quit) return 0;
         }
     }
