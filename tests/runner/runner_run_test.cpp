@@ -171,21 +171,45 @@ TEST_F(RunnerTest, RemovesItsDocumentsFolderHoweverTheRunEnds) {
     }
 }
 
+// The folder is made once the signals are caught: a sign the run started, and no guess at how
+// long that takes on a busy machine.
 TEST_F(RunnerTest, StopSignalEndsTheRunAndRemovesItsDocumentsFolder) {
     std::ofstream(dir / "day.txt") << "86400000 quit\n";  // a day of a level: seconds of running
-    for (int signal : {SIGINT, SIGTERM}) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         SCOPED_TRACE(signal);
         Background game({KELVORA_RUN, "--start", "Game43", "--level", "43", (dir / "day.txt").string()},
                         {{"TMPDIR", tmp().string()}}, dir / "log.txt");
-        for (int i = 0; i < 1000 && leftInTmp().empty(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ASSERT_EQ(leftInTmp().size(), 1u) << "the run made no documents folder";
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (leftInTmp().empty() && game.running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_EQ(leftInTmp().size(), 1u) << "the run made no documents folder\n" << readFile(dir / "log.txt");
         game.sendSignal(signal);
-        std::optional<int> status = game.waitStatus(std::chrono::seconds(30));
+        std::optional<int> status = game.waitStatus(std::chrono::seconds(60));
         ASSERT_TRUE(status) << "still running";
         EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal) << "wait status " << *status;
         EXPECT_EQ(leftInTmp(), std::vector<std::filesystem::path>{});
     }
+}
+
+// `kelvora-run ... | head -1`: level 43 writes a line every tick, and the one after the reader
+// has gone ends the run, by SIGPIPE as the shell expects, once the folder is gone.
+TEST_F(RunnerTest, AClosedOutputPipeEndsTheRunAndRemovesItsDocumentsFolder) {
+    std::ofstream(dir / "day.txt") << "86400000 quit\n";
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    Background game({KELVORA_RUN, "--start", "Game43", "--level", "43", (dir / "day.txt").string()},
+                    {{"TMPDIR", tmp().string()}}, dir / "log.txt", -1, out[1]);
+    close(out[1]);
+    char c = 0;
+    while (read(out[0], &c, 1) == 1 && c != '\n') {
+    }
+    close(out[0]);
+    ASSERT_EQ(c, '\n') << "no line came\n" << readFile(dir / "log.txt");
+    std::optional<int> status = game.waitStatus(std::chrono::seconds(60));
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGPIPE) << "wait status " << *status;
+    EXPECT_EQ(leftInTmp(), std::vector<std::filesystem::path>{});
+    EXPECT_EQ(readFile(dir / "log.txt"), "");
 }
 
 // The runner's assets are the folder beside it: a copy of the program beside a copy of the

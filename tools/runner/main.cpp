@@ -1,7 +1,8 @@
 // kelvora-run: the game without a window, driven by a script of timed touches (script.h).
 // The game's console goes to standard output; only the runner's own errors go to stderr.
 // Exit codes: 0 done, 1 the engine or a shot failed, 2 a bad command line, script or press.
-// SIGINT and SIGTERM end the run between ticks; the runner then cleans up and ends by that signal.
+// SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE end the run between ticks; the runner then cleans
+// up and ends by that signal.
 #include <fcntl.h>
 #include <signal.h>  // sigaction
 #include <stdlib.h>  // mkdtemp
@@ -153,16 +154,17 @@ RunOptions parseOptions(int argc, char** argv) {
 
 std::string scriptLabel(const std::string& name) { return name == "-" ? "standard input" : name; }
 
-// The signal that asked the run to end (SIGINT, SIGTERM), or 0. Set by the handler, read
-// between ticks.
+// The signal that asked the run to end (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE), or 0. Set
+// by the handler, read between ticks.
 volatile std::sig_atomic_t stopSignal = 0;
 
 extern "C" void askToStop(int signal) { stopSignal = signal; }
 
 // Without SA_RESTART, so that reading a script from a terminal or a pipe stops at once too.
+// SIGPIPE is a reader of the output gone (`| head`): the run has no one to tell, and ends.
 // A signal ignored when the runner started (a background job, nohup) stays ignored.
 void catchStopSignals() {
-    for (int signal : {SIGINT, SIGTERM}) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
         struct sigaction action {};
         if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN) continue;
         action = {};
