@@ -304,7 +304,7 @@ int play(engine::App& app, runner::StepQueue& steps, const std::string& scriptNa
                   << message << "\n";
         return code;
     };
-    std::map<int, Point> pressedAt;  // by the press's line
+    std::map<int, Point> pressedAt;  // by the press's line; only the presses not yet lifted
     std::vector<runner::Step> due;
     while (!steps.empty() && !stopSignal) {
         std::uint64_t tick = app.tickCount() + 1;
@@ -327,8 +327,9 @@ int play(engine::App& app, runner::StepQueue& steps, const std::string& scriptNa
                 break;
             }
             case Kind::pressUp: {
-                Point p = pressedAt.at(s.lineNumber);
-                engine::touch().queue(engine::TouchPhase::ended, p.x, p.y);
+                auto pressed = pressedAt.find(s.lineNumber);
+                engine::touch().queue(engine::TouchPhase::ended, pressed->second.x, pressed->second.y);
+                pressedAt.erase(pressed);  // else a long run keeps every press it made
                 break;
             }
             case Kind::shot:
