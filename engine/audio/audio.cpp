@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -25,9 +26,10 @@ public:
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
     Mix_Chunk* chunk() const { return chunk_; }
-    void load() {
+    const std::filesystem::path& path() const { return path_; }
+    bool load() {  // false: the mixer's error says why
         chunk_ = Mix_LoadWAV(path_.string().c_str());
-        if (!chunk_) std::fprintf(stderr, "audio: cannot read %s: %s\n", path_.string().c_str(), Mix_GetError());
+        return chunk_ != nullptr;
     }
 
 private:
@@ -40,7 +42,36 @@ struct Audio::Impl {
     bool open = false;   // false: no device, everything silent
     double volume = 1;
     std::vector<std::weak_ptr<Sound>> waiting;  // loaded before the device opened
+    std::set<std::filesystem::path> checked;     // read without a device
+    std::set<std::filesystem::path> unreadable;  // said so on stderr, once a run
+
+    void load(Sound& sound);
+    void check(const std::filesystem::path& path);
+    void reportUnreadable(const std::filesystem::path& path, const char* why);
 };
+
+void Audio::Impl::reportUnreadable(const std::filesystem::path& path, const char* why) {
+    if (unreadable.insert(path).second)
+        std::fprintf(stderr, "audio: cannot read %s: %s\n", path.string().c_str(), why);
+}
+
+void Audio::Impl::load(Sound& sound) {
+    if (!sound.load()) reportUnreadable(sound.path(), Mix_GetError());
+}
+
+// Without a device the mixer decodes nothing, and a broken sound would go unsaid where the
+// tests run. SDL's own WAV reader, which the mixer uses for WAV files, needs no device; each
+// file is read once however often it is loaded.
+void Audio::Impl::check(const std::filesystem::path& path) {
+    if (!checked.insert(path).second) return;
+    SDL_AudioSpec spec;
+    Uint8* samples = nullptr;
+    Uint32 bytes = 0;
+    if (SDL_LoadWAV(path.string().c_str(), &spec, &samples, &bytes))
+        SDL_FreeWAV(samples);
+    else
+        reportUnreadable(path, SDL_GetError());
+}
 
 namespace {
 
@@ -89,7 +120,7 @@ void Audio::openDevice() {
     d.open = true;
     Mix_MasterVolume(mixerVolume(d.volume));
     for (const std::weak_ptr<Sound>& held : waiting)
-        if (std::shared_ptr<Sound> sound = held.lock()) sound->load();
+        if (std::shared_ptr<Sound> sound = held.lock()) d.load(*sound);
 }
 
 bool Audio::isOpen() const { return impl_->open; }
@@ -102,9 +133,12 @@ std::shared_ptr<Sound> Audio::loadSound(const std::string& file) {
         return std::make_shared<Sound>(std::filesystem::path{});
     }
     auto sound = std::make_shared<Sound>(path);
-    if (impl_->open)
-        sound->load();
-    else if (!impl_->tried) {
+    if (impl_->open) {
+        impl_->load(*sound);
+        return sound;
+    }
+    impl_->check(path);
+    if (!impl_->tried) {
         std::erase_if(impl_->waiting, [](const std::weak_ptr<Sound>& held) { return held.expired(); });
         impl_->waiting.push_back(sound);
     }

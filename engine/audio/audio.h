@@ -23,7 +23,7 @@ public:
     bool isOpen() const;
 
     // From the asset folder. A missing or unreadable file is reported on stderr, naming it,
-    // and gives a silent sound.
+    // and gives a silent sound; an unreadable one once a run, with a device or without.
     std::shared_ptr<Sound> loadSound(const std::string& file);
     void play(const std::shared_ptr<Sound>& sound);
     void stopAll();

@@ -8,6 +8,9 @@
 #include <cassert>
 #include <chrono>
 #include <map>
+#include <new>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "engine/audio/audio.h"
@@ -21,6 +24,7 @@
 #include "engine/system/console.h"
 #include "engine/system/files.h"
 #include "engine/system/random.h"
+#include "engine/system/replace_file.h"
 #include "engine/touch/touch.h"
 
 namespace engine {
@@ -54,6 +58,52 @@ SDL_Renderer* makeWindowRenderer(SDL_Window* window) {
     if (!renderer) renderer = software();
     if (!renderer) throw EngineError("cannot make a renderer: " + sdlError());
     return renderer;
+}
+
+// An SDL stream that appends to memory: what SDL_image writes to a file of its own it does
+// not check, and a full disk would leave a cut picture reported as saved.
+struct PngBytes {
+    std::string bytes;
+    bool failed = false;
+};
+
+PngBytes& bytesOf(SDL_RWops* stream) { return *static_cast<PngBytes*>(stream->hidden.unknown.data1); }
+
+size_t appendPngBytes(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+    try {
+        bytesOf(stream).bytes.append(static_cast<const char*>(data), size * count);
+    } catch (const std::bad_alloc&) {
+        bytesOf(stream).failed = true;
+        SDL_OutOfMemory();
+        return 0;
+    }
+    return count;
+}
+
+// Only where it stands (a tell): the encoder writes straight on.
+Sint64 seekPngBytes(SDL_RWops* stream, Sint64 offset, int whence) {
+    if (offset != 0 || whence == RW_SEEK_SET) return SDL_SetError("the picture's bytes are written in order");
+    return static_cast<Sint64>(bytesOf(stream).bytes.size());
+}
+
+// The surface as PNG bytes; nothing, with SDL's error set, when it can't be encoded.
+std::optional<std::string> encodePng(SDL_Surface* surface) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) return std::nullopt;
+    PngBytes out;
+    stream->hidden.unknown.data1 = &out;  // SDL leaves the rest of a new stream unset
+    stream->size = [](SDL_RWops* s) { return static_cast<Sint64>(bytesOf(s).bytes.size()); };
+    stream->seek = seekPngBytes;
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = appendPngBytes;
+    stream->close = [](SDL_RWops* s) {
+        SDL_FreeRW(s);
+        return 0;
+    };
+    const bool encoded = IMG_SavePNG_RW(surface, stream, 0) == 0 && !out.failed;
+    SDL_RWclose(stream);
+    if (!encoded) return std::nullopt;
+    return std::move(out.bytes);
 }
 
 }  // namespace
@@ -261,16 +311,23 @@ bool App::render(bool force) {
     return true;
 }
 
-bool App::saveFrame(const std::filesystem::path& pngFile) {
+bool App::saveFrame(const std::filesystem::path& pngFile, std::string* why) {
     render();
+    auto failed = [&](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
     int width = 0, height = 0;
-    if (SDL_GetRendererOutputSize(impl_->renderer, &width, &height) != 0) return false;
+    if (SDL_GetRendererOutputSize(impl_->renderer, &width, &height) != 0) return failed(sdlError());
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
-    if (!shot) return false;
-    bool saved = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0 &&
-                 IMG_SavePNG(shot, pngFile.string().c_str()) == 0;
+    if (!shot) return failed(sdlError());
+    std::optional<std::string> png;
+    if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0)
+        png = encodePng(shot);
     SDL_FreeSurface(shot);
-    return saved;
+    if (!png) return failed(sdlError());
+    FileWrite written = writeWholeFile(pngFile, *png);
+    return written.outcome == FileWrite::written || failed(written.why);
 }
 
 void App::requestQuit() { impl_->quit = true; }

@@ -75,7 +75,9 @@ public:
     // frame last drawn (no object added, removed, moved, shown, re-pictured, re-texted...,
     // no letterbox change). Returns whether it drew.
     bool render(bool force = true);
-    bool saveFrame(const std::filesystem::path& pngFile);   // render, then write what the window shows
+    // Renders, then writes what the window shows. False, with the reason in `why` when given,
+    // unless the whole file was written.
+    bool saveFrame(const std::filesystem::path& pngFile, std::string* why = nullptr);
 
     // Window mode: pump SDL events into touches, tick at 60 Hz, render, until closed.
     int runWindowLoop();

@@ -75,15 +75,18 @@ fs::path followLinks(fs::path path) {
     return path;
 }
 
+constexpr off_t whereItStands = -1;  // for a file that may take no offset (a pipe, a terminal)
+
 // All of `text` at `offset`; empty, or why not.
 std::string writeAllAt(int fd, std::string_view text, off_t offset) {
     while (!text.empty()) {
-        const ssize_t n = ::pwrite(fd, text.data(), text.size(), offset);
+        const ssize_t n = offset == whereItStands ? ::write(fd, text.data(), text.size())
+                                                  : ::pwrite(fd, text.data(), text.size(), offset);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return reason(errno);
         if (n == 0) return "the file took none of the last " + std::to_string(text.size()) + " bytes";
         text.remove_prefix(static_cast<std::size_t>(n));
-        offset += n;
+        if (offset != whereItStands) offset += n;
     }
     return "";
 }
@@ -250,6 +253,18 @@ FileWrite replaceFile(const fs::path& path, std::string_view digits) {
     }
     syncFolder(file.parent_path());
     return {FileWrite::written, ""};  // the lock goes with the descriptor, once the name has
+}
+
+FileWrite writeWholeFile(const fs::path& path, std::string_view bytes) {
+    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (!fd.isOpen()) return failed(reason(errno));
+    struct stat st {};
+    const bool regular = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
+    std::string why = writeAllAt(fd.get(), bytes, whereItStands);
+    if (why.empty()) why = fd.close();
+    if (why.empty()) return {FileWrite::written, ""};
+    if (regular) ::unlink(path.c_str());
+    return failed(why);
 }
 
 }  // namespace engine

@@ -31,6 +31,12 @@ FileWrite replaceFile(const std::filesystem::path& path, std::string_view digits
 // words of FileWrite::why; empty when it may be replaced or does not exist.
 std::string whyKept(const std::filesystem::path& path);
 
+// Writes `bytes` as the whole content of the file that `path` names, made or cut to nothing
+// first, in place and without flushing it to the disk: for output a run makes anew (a picture).
+// `failed` when any write or the close fails; a regular file then goes rather than stay cut
+// short under its name.
+FileWrite writeWholeFile(const std::filesystem::path& path, std::string_view bytes);
+
 // The longest text that still holds a number, in bytes: what a reader reads, and what an
 // in-place write pads to at most (a longer file is cut to it).
 inline constexpr std::size_t longestNumberText = 4096;

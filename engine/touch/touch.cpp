@@ -39,7 +39,7 @@ void Touch::deliver(const Queued& e) {
     auto it = focus_.find(e.finger);
     if (e.phase == TouchPhase::began) {
         // A finger that comes down again without having lifted: its earlier touch is over.
-        if (it != focus_.end()) cancel(it, e.x, e.y);
+        if (it != focus_.end()) cancel(it);
         DisplayObject* target = App::current().display().hitTest(e.x, e.y);
         if (!target) return;
         focus_[e.finger] = {target, e.x, e.y, e.x, e.y};
@@ -57,11 +57,13 @@ void Touch::deliver(const Queued& e) {
     focus.target->dispatchTouch({e.phase, e.x, e.y, focus.xStart, focus.yStart, e.finger, focus.target});
 }
 
-void Touch::cancel(std::map<std::int64_t, Focus>::iterator it, double x, double y) {
+// Where the finger was last: whatever made the cancel is no part of that touch.
+void Touch::cancel(std::map<std::int64_t, Focus>::iterator it) {
     const std::int64_t finger = it->first;
     const Focus focus = it->second;
     focus_.erase(it);
-    focus.target->dispatchTouch({TouchPhase::cancelled, x, y, focus.xStart, focus.yStart, finger, focus.target});
+    focus.target->dispatchTouch(
+        {TouchPhase::cancelled, focus.x, focus.y, focus.xStart, focus.yStart, finger, focus.target});
 }
 
 // One at a time: a listener may remove the next object due for a cancel.
@@ -70,7 +72,7 @@ void Touch::cancelUntouchable() {
         auto it = std::find_if(focus_.begin(), focus_.end(),
                                [](const auto& entry) { return !touchable(*entry.second.target); });
         if (it == focus_.end()) return;
-        cancel(it, it->second.x, it->second.y);
+        cancel(it);
     }
 }
 

@@ -41,7 +41,7 @@ private:
         double x, y;  // where the finger was last
     };
     void deliver(const Queued& event);
-    void cancel(std::map<std::int64_t, Focus>::iterator focus, double x, double y);
+    void cancel(std::map<std::int64_t, Focus>::iterator focus);
     void cancelUntouchable();
     std::vector<Queued> queue_;
     std::map<std::int64_t, Focus> focus_;  // finger: the object that took its "began"

@@ -24,10 +24,21 @@ protected:
         });
         return image;
     }
+    // A 40x40 square at (x, y) that keeps every touch it gets in `got`.
+    Image& recording(double x, double y) {
+        Image& image = display().newImage(nullptr, "red.png", 40, 40);
+        image.setPosition(x, y);
+        image.setTouchListener([this](const TouchEvent& e) {
+            got.push_back(e);
+            return true;
+        });
+        return image;
+    }
     void send(TouchPhase phase, double x, double y, std::int64_t finger = 0) {
         touch().queue(phase, x, y, finger);
     }
     std::vector<std::string> log;
+    std::vector<TouchEvent> got;
 };
 
 TEST_F(TouchTest, TopMostVisibleActiveObjectTakesTheTouch) {
@@ -89,13 +100,7 @@ TEST_F(TouchTest, FocusStaysWithTheObjectThatTookTheBegan) {
 }
 
 TEST_F(TouchTest, EventsCarryWhereTheTouchBegan) {
-    Image& a = display().newImage(nullptr, "red.png", 40, 40);
-    a.setPosition(50, 100);
-    std::vector<TouchEvent> got;
-    a.setTouchListener([&](const TouchEvent& e) {
-        got.push_back(e);
-        return true;
-    });
+    Image& a = recording(50, 100);
     send(TouchPhase::began, 45, 95, 3);
     send(TouchPhase::moved, 200, 300, 3);
     app->tick();
@@ -209,6 +214,21 @@ TEST_F(TouchTest, AFingerThatComesDownAgainCancelsItsEarlierTouch) {
     app->tick();
     EXPECT_EQ(log, (std::vector<std::string>{"a:began", "a:cancelled", "b:began", "b:ended",
                                              "a:began", "a:cancelled"}));
+}
+
+// Not where the finger came down again: that point belongs to the new touch.
+TEST_F(TouchTest, ACancelCarriesWhereTheFingerWasLast) {
+    recording(50, 100);
+    send(TouchPhase::began, 45, 95);
+    send(TouchPhase::moved, 60, 110);
+    send(TouchPhase::began, 250, 300);  // its "ended" was lost
+    app->tick();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[2].phase, TouchPhase::cancelled);
+    EXPECT_EQ(got[2].x, 60);
+    EXPECT_EQ(got[2].y, 110);
+    EXPECT_EQ(got[2].xStart, 45);
+    EXPECT_EQ(got[2].yStart, 95);
 }
 
 TEST_F(TouchTest, FingersAreTrackedApart) {

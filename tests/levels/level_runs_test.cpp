@@ -12,6 +12,7 @@
 namespace levels::test {
 namespace {
 
+using runner::test::count;
 using runner::test::Finished;
 
 // Drags that win each level from its start: pieces pulled out sideways so that the target
@@ -47,13 +48,6 @@ std::string shifted(const std::vector<std::string>& drags, double offsetMs) {
                   line.substr(space) + "\n";
     }
     return script;
-}
-
-std::size_t count(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
 }
 
 class LevelRunTest : public ::testing::Test {

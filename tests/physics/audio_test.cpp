@@ -71,6 +71,32 @@ TEST_F(AudioTest, AMissingFileIsOneLineNamingItAndASilentSound) {
     app->audio().play(sound);
 }
 
+// Headless, a text file as a sound is still found out; with a device it is said once as well,
+// though the mixer reads it again for every sound made of it. The parameter: a device opens.
+class UnreadableSound : public AudioTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(UnreadableSound, IsOneLineNamingItHoweverOftenItIsLoaded) {
+    std::ofstream(dir / "assets/explode.wav") << "not a sound\n";
+    testing::internal::CaptureStderr();
+    auto first = app->audio().loadSound("explode.wav");
+    if (GetParam()) {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        app->audio().openDevice();
+    }
+    auto again = app->audio().loadSound("explode.wav");
+    app->audio().play(again);
+    std::string err = testing::internal::GetCapturedStderr();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    EXPECT_EQ(app->audio().isOpen(), GetParam());
+    EXPECT_EQ(err.rfind("audio: cannot read " + (dir / "assets/explode.wav").string() + ": ", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Device, UnreadableSound, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Opened" : "Headless";
+                         });
+
 TEST_F(AudioTest, VolumeStartsAtOneAndReadsBackAsSet) {
     EXPECT_EQ(app->audio().volume(), 1.0);
     for (double v : {0.0, 0.5, 1.0, 0.3, 0.0}) {

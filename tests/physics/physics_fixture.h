@@ -3,6 +3,7 @@
 // to make pictures with bodies and to run ticks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -21,8 +22,9 @@ protected:
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("kelvora-physics-" + std::string(info->test_suite_name()) + "-" + info->name());
+        std::string name = "kelvora-physics-" + std::string(info->test_suite_name()) + "-" + info->name();
+        std::replace(name.begin(), name.end(), '/', '-');  // a parameterised test's: one folder, not a tree
+        dir = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "assets");
         AppConfig config;

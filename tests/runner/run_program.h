@@ -2,6 +2,7 @@
 // Running the built programs from a test: in the foreground with their output captured, or
 // in the background until the test ends them.
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +31,13 @@ inline std::string readFile(const std::filesystem::path& file) {
     return text.str();
 }
 
+// How many times `part` is found in `text`, overlaps counted.
+inline std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
 inline std::string quoted(const std::string& word) {
     std::string q = "'";
     for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -51,14 +59,17 @@ inline Finished runProgram(const std::vector<std::string>& args, const std::stri
 // A program started in the background; the destructor ends it if the test has not.
 class Background {
 public:
-    // `env`: variables to set, or to unset where the value is empty. Output goes to `log`.
+    // `env`: variables to set, or to unset where the value is empty. Output goes to `log`,
+    // standard output to `outFd` instead when one is given.
     Background(const std::vector<std::string>& args,
                const std::vector<std::pair<std::string, std::optional<std::string>>>& env,
-               const std::filesystem::path& log, int keepFd = -1) {
+               const std::filesystem::path& log, int keepFd = -1, int outFd = -1) {
         pid_ = fork();
         if (pid_ == 0) {
-            ::signal(SIGINT, SIG_DFL);  // as a program started from a terminal has them
-            ::signal(SIGTERM, SIG_DFL);
+            for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE})
+                ::signal(signal, SIG_DFL);  // as a program started from a terminal has them
+            const rlimit noCore{0, 0};  // a SIGQUIT the test sends leaves no core file about
+            setrlimit(RLIMIT_CORE, &noCore);
             for (const auto& [name, value] : env)
                 value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
             FILE* out = std::fopen(log.c_str(), "w");
@@ -66,6 +77,7 @@ public:
                 dup2(fileno(out), 1);
                 dup2(fileno(out), 2);
             }
+            if (outFd >= 0) dup2(outFd, 1);
             for (int fd = 3; fd < 256; ++fd)
                 if (fd != keepFd) close(fd);
             std::vector<char*> argv;

@@ -65,6 +65,39 @@ TEST_F(RunnerTest, RefusesABadScriptOrOptionBeforeTheGameStarts) {
     }
 }
 
+struct ScriptSourceCase {
+    const char* shell;    // starts the runner as "$@" with the script to add
+    const char* message;  // the whole of stderr but the program's name; empty: accepted
+};
+
+// What /dev/zero or a folder gave: a run of an empty script, after a gigabyte of reading.
+TEST_F(RunnerTest, TakesTheScriptFromARegularFileAPipeOrStandardInputOfASaneSize) {
+    std::ofstream(dir / "quit.txt") << "0 quit\n";
+    const ScriptSourceCase cases[] = {
+        {"exec \"$@\" .", "the script . is a directory, not a regular file or a pipe"},
+        {"exec \"$@\" /dev/zero", "the script /dev/zero is a character device, not a regular file or a pipe"},
+        {"exec \"$@\" - </dev/zero", "standard input is larger than 64 MiB"},
+        {"exec \"$@\" no-such.txt", "can't read the script no-such.txt: No such file or directory"},
+        {"exec \"$@\" quit.txt", ""},
+        {"mkfifo fifo && { cat quit.txt >fifo & } && exec \"$@\" fifo", ""},
+        {"cat quit.txt | exec \"$@\" -", ""},
+    };
+    for (const ScriptSourceCase& c : cases) {
+        SCOPED_TRACE(c.shell);
+        Finished f = runProgram({"sh", "-c", c.shell, "sh", "env", "TMPDIR=" + tmp().string(), KELVORA_RUN,
+                                 "--start", "Game1", "--level", "1"},
+                                "", dir);
+        if (*c.message) {
+            EXPECT_EQ(f.exitCode, 2);
+            EXPECT_EQ(f.err, "kelvora-run: " + std::string(c.message) + "\n");
+            EXPECT_EQ(f.out, "");
+        } else {
+            EXPECT_EQ(f.exitCode, 0) << f.err;
+        }
+        EXPECT_EQ(leftInTmp(), std::vector<std::filesystem::path>{});
+    }
+}
+
 TEST_F(RunnerTest, PressOfAnIdNotShownStopsNamingTheIdAndLine) {
     Finished f = run({}, "0 shot a.png\n100 press NoSuchButton\n200 shot b.png\n");
     EXPECT_EQ(f.exitCode, 2);
@@ -91,6 +124,33 @@ TEST_F(RunnerTest, ShotsHaveTheWindowSize) {
     }
 }
 
+struct ShotCase {
+    const char* name;
+    const char* shell;  // what the shell does before it starts the runner
+    const char* file;
+};
+
+// SDL_image's own writing passed over a failed write: a full device, or a disk that fills up
+// half way through the picture (a file size limit makes the same short write), were a success.
+TEST_F(RunnerTest, AShotThatCannotBeWrittenWholeEndsTheRun) {
+    const ShotCase cases[] = {
+        {"a full device", "", "/dev/full"},
+        {"a short write", "ulimit -f 16 && trap '' XFSZ && ", "cut.png"},  // 8 kB of some 50 kB
+    };
+    for (const ShotCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Finished f = runProgram({"sh", "-c", std::string(c.shell) + "exec \"$@\"", "sh", "env",
+                                 "TMPDIR=" + tmp().string(), KELVORA_RUN, "-"},
+                                std::string("0 shot ") + c.file + "\n100 shot late.png\n", dir);
+        EXPECT_EQ(f.exitCode, 1);
+        EXPECT_NE(f.err.find(std::string("line 1: can't write the picture ") + c.file + ": "), std::string::npos)
+            << f.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "cut.png"));  // not left cut short
+        EXPECT_FALSE(std::filesystem::exists(dir / "late.png"));
+        EXPECT_EQ(leftInTmp(), std::vector<std::filesystem::path>{});
+    }
+}
+
 struct EndCase {
     const char* script;
     int exitCode;
@@ -111,21 +171,68 @@ TEST_F(RunnerTest, RemovesItsDocumentsFolderHoweverTheRunEnds) {
     }
 }
 
+// The folder is made once the signals are caught: a sign the run started, and no guess at how
+// long that takes on a busy machine.
 TEST_F(RunnerTest, StopSignalEndsTheRunAndRemovesItsDocumentsFolder) {
     std::ofstream(dir / "day.txt") << "86400000 quit\n";  // a day of a level: seconds of running
-    for (int signal : {SIGINT, SIGTERM}) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         SCOPED_TRACE(signal);
         Background game({KELVORA_RUN, "--start", "Game43", "--level", "43", (dir / "day.txt").string()},
                         {{"TMPDIR", tmp().string()}}, dir / "log.txt");
-        for (int i = 0; i < 1000 && leftInTmp().empty(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ASSERT_EQ(leftInTmp().size(), 1u) << "the run made no documents folder";
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (leftInTmp().empty() && game.running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_EQ(leftInTmp().size(), 1u) << "the run made no documents folder\n" << readFile(dir / "log.txt");
         game.sendSignal(signal);
-        std::optional<int> status = game.waitStatus(std::chrono::seconds(30));
+        std::optional<int> status = game.waitStatus(std::chrono::seconds(60));
         ASSERT_TRUE(status) << "still running";
         EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal) << "wait status " << *status;
         EXPECT_EQ(leftInTmp(), std::vector<std::filesystem::path>{});
     }
+}
+
+// `kelvora-run ... | head -1`: level 43 writes a line every tick, and the one after the reader
+// has gone ends the run, by SIGPIPE as the shell expects, once the folder is gone.
+TEST_F(RunnerTest, AClosedOutputPipeEndsTheRunAndRemovesItsDocumentsFolder) {
+    std::ofstream(dir / "day.txt") << "86400000 quit\n";
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    Background game({KELVORA_RUN, "--start", "Game43", "--level", "43", (dir / "day.txt").string()},
+                    {{"TMPDIR", tmp().string()}}, dir / "log.txt", -1, out[1]);
+    close(out[1]);
+    char c = 0;
+    while (read(out[0], &c, 1) == 1 && c != '\n') {
+    }
+    close(out[0]);
+    ASSERT_EQ(c, '\n') << "no line came\n" << readFile(dir / "log.txt");
+    std::optional<int> status = game.waitStatus(std::chrono::seconds(60));
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGPIPE) << "wait status " << *status;
+    EXPECT_EQ(leftInTmp(), std::vector<std::filesystem::path>{});
+    EXPECT_EQ(readFile(dir / "log.txt"), "");
+}
+
+// The runner's assets are the folder beside it: a copy of the program beside a copy of the
+// folder whose explode.wav holds text.
+TEST_F(RunnerTest, ReportsABrokenSoundOnce) {
+    std::filesystem::create_directories(dir / "bin/assets");
+    for (const auto& asset : std::filesystem::directory_iterator(KELVORA_ASSET_DIR))
+        std::filesystem::create_symlink(asset.path(), dir / "bin/assets" / asset.path().filename());
+    std::filesystem::remove(dir / "bin/assets/explode.wav");
+    std::ofstream(dir / "bin/assets/explode.wav") << "not a sound\n";
+    std::error_code linked;
+    std::filesystem::create_hard_link(KELVORA_RUN, dir / "bin/kelvora-run", linked);
+    if (linked) std::filesystem::copy_file(KELVORA_RUN, dir / "bin/kelvora-run");
+
+    // The level is built twice: the restart makes its sounds again.
+    Finished f = runProgram({"env", "TMPDIR=" + tmp().string(), (dir / "bin/kelvora-run").string(), "--start",
+                             "Game1", "--level", "1", "-"},
+                            "300 press pause\n600 press restart\n2000 quit\n", dir);
+    EXPECT_EQ(f.exitCode, 0) << f.err;
+    ASSERT_EQ(count(f.out, "System Memory Used:"), 2u) << f.out;
+    EXPECT_EQ(f.err.rfind("audio: cannot read " + (dir / "bin/assets/explode.wav").string() + ": ", 0), 0u)
+        << f.err;
+    EXPECT_EQ(count(f.err, "\n"), 1u) << f.err;
 }
 
 }  // namespace

@@ -64,6 +64,41 @@ TEST(Script, RefusesABadLineNamingIt) {
     }
 }
 
+// A token of 100 MB was echoed whole to stderr.
+TEST(Script, ARunawayTokenIsQuotedCutShort) {
+    const std::string x40(40, 'x'), long1(1 << 20, 'x');
+    const std::pair<std::string, std::string> cases[] = {
+        {"0 " + long1 + " 1 2\n", "unknown verb '" + x40 + "\u2026'"},
+        {"0 tap 1 " + long1 + "\n", "bad number '" + x40 + "\u2026'"},
+        {std::string(1 << 20, '0') + "1e300 quit\n", "time " + std::string(40, '0') + "\u2026 is more"},
+    };
+    for (const auto& [script, message] : cases) {
+        SCOPED_TRACE(message);
+        try {
+            parse(script);
+            ADD_FAILURE() << "accepted";
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+            EXPECT_LT(std::string(e.what()).size(), 200u);
+        }
+    }
+}
+
+TEST(Script, ShownCutsAWordOnlyPastItsBoundAndNeverInsideACharacter) {
+    const std::string e100 = [] {
+        std::string text = "a";
+        for (int i = 0; i < 100; ++i) text += "\u00e9";  // two bytes each
+        return text;
+    }();
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {std::string(40, 'x'), std::string(40, 'x')},
+        {std::string(41, 'x'), std::string(40, 'x') + "\u2026"},
+        {e100, e100.substr(0, 39) + "\u2026"},  // byte 40 is the second of an é
+    };
+    for (const auto& [word, expected] : cases) EXPECT_EQ(shown(word), expected) << word.size();
+}
+
 TEST(Script, AcceptsTheLimitsThemselves) {
     auto script = parse("0 drag -1e6 1000000 -1000000 1e6 86400000\n86400000 quit\n");
     ASSERT_EQ(script.size(), 2u);

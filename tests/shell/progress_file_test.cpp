@@ -17,6 +17,7 @@ namespace shell::test {
 namespace {
 
 namespace fs = std::filesystem;
+using runner::test::count;
 using runner::test::readFile;
 
 // Runs kelvora-run as a player would, where permissions count; a run that has not ended after
@@ -40,12 +41,6 @@ std::set<std::string> entries(const fs::path& folder) {
 }
 
 fs::perms permsOf(const fs::path& file) { return fs::symlink_status(file).permissions(); }
-
-std::size_t count(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
 
 // What each build of the main menu read.
 std::vector<int> menuLevels(const std::string& console) {

@@ -1,22 +1,29 @@
 // kelvora-run: the game without a window, driven by a script of timed touches (script.h).
 // The game's console goes to standard output; only the runner's own errors go to stderr.
 // Exit codes: 0 done, 1 the engine or a shot failed, 2 a bad command line, script or press.
-// SIGINT and SIGTERM end the run between ticks; the runner then cleans up and ends by that signal.
+// SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE end the run between ticks; the runner then cleans
+// up and ends by that signal.
+#include <fcntl.h>
 #include <signal.h>  // sigaction
 #include <stdlib.h>  // mkdtemp
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -49,6 +56,11 @@ struct RunOptions {
 };
 
 struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The script can't be had: a message of its own, without the usage.
+struct ScriptFileError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
@@ -142,10 +154,86 @@ RunOptions parseOptions(int argc, char** argv) {
 
 std::string scriptLabel(const std::string& name) { return name == "-" ? "standard input" : name; }
 
+// The signal that asked the run to end (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE), or 0. Set
+// by the handler, read between ticks.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void askToStop(int signal) { stopSignal = signal; }
+
+// Without SA_RESTART, so that reading a script from a terminal or a pipe stops at once too.
+// SIGPIPE is a reader of the output gone (`| head`): the run has no one to tell, and ends.
+// A signal ignored when the runner started (a background job, nohup) stays ignored.
+void catchStopSignals() {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
+        struct sigaction action {};
+        if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN) continue;
+        action = {};
+        action.sa_handler = askToStop;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+// Once everything is cleaned up: ends the runner by the signal that stopped it, as the shell
+// and whoever started it expect of a program they interrupted.
+void endIfStopped() {
+    if (!stopSignal) return;
+    std::fflush(stdout);
+    int signal = stopSignal;
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    std::_Exit(128 + signal);  // not reached unless the signal is blocked
+}
+
+// Far beyond any script a person or kelvora-play writes (a day of drags is a few kB); what is
+// larger is a mistake, /dev/zero say, that would otherwise be read until memory runs out.
+constexpr std::size_t maxScriptBytes = 64 << 20;  // 64 MiB
+
+const char* fileKind(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "of another kind";
+}
+
+// All of `fd`, or up to a stop signal (a script cut short by one is never run). Reads at most
+// one byte past the bound, so that an endless stream stops too.
+std::string readAll(int fd, const std::string& named) {
+    std::string text;
+    char buffer[65536];
+    while (!stopSignal) {
+        ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, maxScriptBytes + 1 - text.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw ScriptFileError("can't read " + named + ": " + std::strerror(errno));
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > maxScriptBytes) throw ScriptFileError(named + " is larger than 64 MiB");
+    }
+    return text;
+}
+
+// A regular file, a pipe, or "-" for standard input, whatever that is.
 std::vector<runner::ScriptLine> readScript(const std::string& name) {
-    if (name == "-") return runner::parseScript(std::cin);
-    std::ifstream in(name);
-    if (!in) throw UsageError("can't read the script " + name);
+    const std::string named = name == "-" ? "standard input" : "the script " + name;
+    int fd = 0;
+    if (name != "-") {
+        // Asked before the open, which for a device may itself do something.
+        struct stat st {};
+        if (::stat(name.c_str(), &st) != 0)
+            throw ScriptFileError("can't read " + named + ": " + std::strerror(errno));
+        if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode))
+            throw ScriptFileError(named + " is " + fileKind(st.st_mode) + ", not a regular file or a pipe");
+        fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) throw ScriptFileError("can't read " + named + ": " + std::strerror(errno));
+    }
+    struct Closer {
+        int fd;
+        ~Closer() {
+            if (fd != 0) ::close(fd);
+        }
+    } closer{fd};
+    std::istringstream in(readAll(fd, named));
     return runner::parseScript(in);
 }
 
@@ -181,36 +269,6 @@ struct Point {
     double x, y;
 };
 
-// The signal that asked the run to end (SIGINT, SIGTERM), or 0. Set by the handler, read
-// between ticks.
-volatile std::sig_atomic_t stopSignal = 0;
-
-extern "C" void askToStop(int signal) { stopSignal = signal; }
-
-// Without SA_RESTART, so that reading a script from a terminal or a pipe stops at once too.
-// A signal ignored when the runner started (a background job, nohup) stays ignored.
-void catchStopSignals() {
-    for (int signal : {SIGINT, SIGTERM}) {
-        struct sigaction action {};
-        if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN) continue;
-        action = {};
-        action.sa_handler = askToStop;
-        sigemptyset(&action.sa_mask);
-        sigaction(signal, &action, nullptr);
-    }
-}
-
-// Once everything is cleaned up: ends the runner by the signal that stopped it, as the shell
-// and whoever started it expect of a program they interrupted.
-void endIfStopped() {
-    if (!stopSignal) return;
-    std::fflush(stdout);
-    int signal = stopSignal;
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-    std::_Exit(128 + signal);  // not reached unless the signal is blocked
-}
-
 // The documents folder of a run without --data-dir, removed with everything the game wrote
 // in it however the run ends.
 class TemporaryFolder {
@@ -235,6 +293,8 @@ private:
     std::filesystem::path path_;
 };
 
+constexpr std::size_t pathBytes = 4096;  // PATH_MAX: a file name that long is named whole
+
 // Runs ticks until the last step is done, a quit or a stop signal. Returns the exit code.
 int play(engine::App& app, runner::StepQueue& steps, const std::string& scriptName) {
     using Kind = runner::Step::Kind;
@@ -244,7 +304,7 @@ int play(engine::App& app, runner::StepQueue& steps, const std::string& scriptNa
                   << message << "\n";
         return code;
     };
-    std::map<int, Point> pressedAt;  // by the press's line
+    std::map<int, Point> pressedAt;  // by the press's line; only the presses not yet lifted
     std::vector<runner::Step> due;
     while (!steps.empty() && !stopSignal) {
         std::uint64_t tick = app.tickCount() + 1;
@@ -259,7 +319,7 @@ int play(engine::App& app, runner::StepQueue& steps, const std::string& scriptNa
             case Kind::press: {
                 engine::DisplayObject* object = engine::display().findVisibleById(s.word);
                 if (!object)
-                    return fail(s, "no visible object with id '" + s.word + "' at " +
+                    return fail(s, "no visible object with id '" + runner::shown(s.word) + "' at " +
                                        std::to_string(static_cast<long long>(app.nowMs())) + " ms", 2);
                 Point p{object->contentCentreX(), object->contentCentreY()};
                 pressedAt[s.lineNumber] = p;
@@ -267,8 +327,9 @@ int play(engine::App& app, runner::StepQueue& steps, const std::string& scriptNa
                 break;
             }
             case Kind::pressUp: {
-                Point p = pressedAt.at(s.lineNumber);
-                engine::touch().queue(engine::TouchPhase::ended, p.x, p.y);
+                auto pressed = pressedAt.find(s.lineNumber);
+                engine::touch().queue(engine::TouchPhase::ended, pressed->second.x, pressed->second.y);
+                pressedAt.erase(pressed);  // else a long run keeps every press it made
                 break;
             }
             case Kind::shot:
@@ -277,8 +338,9 @@ int play(engine::App& app, runner::StepQueue& steps, const std::string& scriptNa
         }
         app.tick();
         for (const runner::Step& s : due) {
-            if (s.kind == Kind::shot && !app.saveFrame(s.word))
-                return fail(s, "can't write the picture " + s.word, 1);
+            std::string why;
+            if (s.kind == Kind::shot && !app.saveFrame(s.word, &why))
+                return fail(s, "can't write the picture " + runner::shown(s.word, pathBytes) + ": " + why, 1);
             if (s.kind == Kind::quit) return 0;
         }
     }
@@ -319,6 +381,10 @@ int main(int argc, char** argv) {
     } catch (const UsageError& e) {
         endIfStopped();  // the script may be cut short by the signal
         std::cerr << "kelvora-run: " << e.what() << "\n" << usage();
+        return 2;
+    } catch (const ScriptFileError& e) {
+        endIfStopped();
+        std::cerr << "kelvora-run: " << e.what() << "\n";
         return 2;
     } catch (const runner::ScriptError& e) {
         endIfStopped();

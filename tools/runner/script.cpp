@@ -42,7 +42,7 @@ bool readNumber(const std::string& token, double& value) {
 
 double number(const std::string& token, int line) {
     double value = 0;
-    if (!readNumber(token, value)) throw ScriptError(line, "bad number '" + token + "'");
+    if (!readNumber(token, value)) throw ScriptError(line, "bad number '" + shown(token) + "'");
     return value;
 }
 
@@ -64,6 +64,13 @@ std::string formatMs(double ms) {
 
 }  // namespace
 
+std::string shown(std::string_view word, std::size_t most) {
+    if (word.size() <= most) return std::string(word);
+    std::size_t cut = most;
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;  // a continuation byte
+    return std::string(word.substr(0, cut)) + "\u2026";
+}
+
 ScriptError::ScriptError(int line, const std::string& message)
     : std::runtime_error("line " + std::to_string(line) + ": " + message), lineNumber(line) {}
 
@@ -78,17 +85,17 @@ std::vector<ScriptLine> parseScript(std::istream& in) {
         ScriptLine line;
         line.lineNumber = lineNumber;
         line.timeMs = number(t[0], lineNumber);
-        if (line.timeMs < 0) throw ScriptError(lineNumber, "time " + t[0] + " is before the start");
+        if (line.timeMs < 0) throw ScriptError(lineNumber, "time " + shown(t[0]) + " is before the start");
         if (line.timeMs > maxMs)
-            throw ScriptError(lineNumber, "time " + t[0] + " is more than 24 h (86400000 ms) from the start");
+            throw ScriptError(lineNumber, "time " + shown(t[0]) + " is more than 24 h (86400000 ms) from the start");
         if (!script.empty() && line.timeMs < script.back().timeMs)
-            throw ScriptError(lineNumber, "time " + t[0] + " is before the previous line's " +
+            throw ScriptError(lineNumber, "time " + shown(t[0]) + " is before the previous line's " +
                                               formatMs(script.back().timeMs));
         if (t.size() < 2) throw ScriptError(lineNumber, "a time with no verb");
 
         const auto* spec = std::find_if(std::begin(verbs), std::end(verbs),
                                         [&](const VerbSpec& v) { return t[1] == v.name; });
-        if (spec == std::end(verbs)) throw ScriptError(lineNumber, "unknown verb '" + t[1] + "'");
+        if (spec == std::end(verbs)) throw ScriptError(lineNumber, "unknown verb '" + shown(t[1]) + "'");
         line.verb = spec->verb;
 
         std::size_t wanted = static_cast<std::size_t>(spec->numbers) + (spec->word ? 1 : 0);
@@ -102,9 +109,9 @@ std::vector<ScriptLine> parseScript(std::istream& in) {
             for (std::size_t i = 2; i < t.size(); ++i) line.numbers.push_back(number(t[i], lineNumber));
         for (std::size_t i = 0; i < line.numbers.size() && i < 4; ++i)  // a drag's fifth is its D
             if (std::abs(line.numbers[i]) > maxCoordinate)
-                throw ScriptError(lineNumber, "coordinate " + t[i + 2] + " is beyond 1000000 either way");
+                throw ScriptError(lineNumber, "coordinate " + shown(t[i + 2]) + " is beyond 1000000 either way");
         if (line.verb == Verb::drag && (line.numbers[4] < 0 || line.numbers[4] > maxMs))
-            throw ScriptError(lineNumber, "a drag can't last " + t[6] + " ms (0 to 86400000)");
+            throw ScriptError(lineNumber, "a drag can't last " + shown(t[6]) + " ms (0 to 86400000)");
         script.push_back(std::move(line));
     }
     return script;

@@ -17,6 +17,7 @@
 #include <istream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace runner {
@@ -38,6 +39,10 @@ struct ScriptError : std::runtime_error {
 
 // Throws ScriptError naming the first bad line.
 std::vector<ScriptLine> parseScript(std::istream& in);
+
+// A word of the script as a message shows it: whole up to `most` bytes, else its start and
+// "…", so that a runaway token is not echoed whole. Never cut inside a UTF-8 character.
+std::string shown(std::string_view word, std::size_t most = 40);
 
 // What the runner does around one tick. Touch steps are queued before the tick, shots and the
 // quit are done after it.
