@@ -129,7 +129,8 @@ std::shared_ptr<Sound> Audio::loadSound(const std::string& file) {
     std::filesystem::path path = files().assetPath(file);
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-        std::fprintf(stderr, "audio: sound file not found: %s\n", path.string().c_str());
+        if (impl_->unreadable.insert(path).second)  // as an unreadable one, once a run
+            std::fprintf(stderr, "audio: sound file not found: %s\n", path.string().c_str());
         return std::make_shared<Sound>(std::filesystem::path{});
     }
     auto sound = std::make_shared<Sound>(path);

@@ -63,7 +63,8 @@ TEST_F(AudioTest, ASoundLoadedBeforeTheDeviceOpensIsHeardAfter) {
 
 TEST_F(AudioTest, AMissingFileIsOneLineNamingItAndASilentSound) {
     testing::internal::CaptureStderr();
-    auto sound = app->audio().loadSound("explode.wav");
+    app->audio().loadSound("explode.wav");
+    auto sound = app->audio().loadSound("explode.wav");  // each level loads its sounds anew
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("explode.wav"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;

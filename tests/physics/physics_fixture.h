@@ -2,6 +2,7 @@
 // A headless App with one group at the origin, a goal-platform-like static body and helpers
 // to make pictures with bodies and to run ticks.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,9 @@ protected:
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "kelvora-physics-" + std::string(info->test_suite_name()) + "-" + info->name();
+        // The pid too: two runs of the suite at once must not share a folder.
+        std::string name = "kelvora-physics-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+                           std::to_string(::getpid());
         std::replace(name.begin(), name.end(), '/', '-');  // a parameterised test's: one folder, not a tree
         dir = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(dir);
