@@ -155,17 +155,18 @@ TEST_P(WindowVsRunner, TheSplashFrameIsTheSame) {
                      {"SDL_RENDER_DRIVER", GetParam()}},
                     dir / "game.log");
 
-    // The splash lasts 1000 ms of play: take the first drawn frame, or what shows 500 ms after
-    // the window appears (a picture still missing from the assets draws black).
+    // The splash lasts 1000 ms of play: take the first drawn frame. A window shows black from
+    // when it appears until then, which on a busy machine can be seconds; a frame still black
+    // at the deadline is compared as it is (a picture missing from the assets draws black).
     int left = 0, top = 0, width = 0, height = 0;
     Picture window;
     auto deadline = Clock::now() + std::chrono::seconds(20);
-    std::optional<Clock::time_point> mapped;
+    bool mapped = false;
     while (Clock::now() < deadline && game.running()) {
-        if (!mapped && findGameWindow(x, left, top, width, height)) mapped = Clock::now();
+        if (!mapped) mapped = findGameWindow(x, left, top, width, height);
         if (mapped) {
             window = grab(x, left, top, width, height);
-            if (!allBlack(window) || Clock::now() - *mapped > std::chrono::milliseconds(500)) break;
+            if (!allBlack(window)) break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
