@@ -27,17 +27,16 @@
 
 namespace shell::test {
 
-// In a child: empty when permissions now bite, else why they can't be made to. Also out of the
-// bounding set, so that a program it runs gets none of them back.
+// In a child: empty when permissions now bite, else why they can't be made to. No program it
+// runs gets them back: no new privileges, and out of the bounding set where that is allowed.
 inline std::string dropPermissionOverrides() {
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return std::string("no_new_privs: ") + std::strerror(errno);
     if (::geteuid() != 0) return "";
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
     if (::syscall(SYS_capget, &header, data) != 0) return std::string("capget: ") + std::strerror(errno);
     for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
-        if (::prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0 && errno != EINVAL) {
-            return std::string("dropping a capability: ") + std::strerror(errno);
-        }
+        (void)::prctl(PR_CAPBSET_DROP, capability, 0, 0, 0);  // needs CAP_SETPCAP; no_new_privs holds anyway
         const unsigned bit = 1u << (capability % 32);
         data[capability / 32].effective &= ~bit;
         data[capability / 32].permitted &= ~bit;

@@ -113,8 +113,10 @@ TEST(ProgressFile, EachKindOfFileIsReadSavedOrKeptAsItShouldAndSaidOnce) {
         {"mode 000 holding 40", [&] { write(file, "40"); fs::permissions(file, fs::perms::none); }, 1,
          {"kelvora: progress file % cannot be read (Permission denied)" + notKept},
          [&] {
-             EXPECT_EQ(readFile(file), "40");
              EXPECT_EQ(permsOf(file), fs::perms::none);
+             // A test run by a player can't read it either: owner-read for the look only.
+             fs::permissions(file, fs::perms::owner_read);
+             EXPECT_EQ(readFile(file), "40");
          },
          {"Level.data"}},
         {"mode 0444", [&] { write(file, "1"); fs::permissions(file, r); }, 1,
