@@ -36,11 +36,7 @@ protected:
         fs::remove_all(dir);
     }
     void write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
-    std::set<std::string> entries() const {
-        std::set<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
-        return names;
-    }
+    std::set<std::string> entries() const { return runner::test::entries(dir); }
 
     fs::path dir;
 };

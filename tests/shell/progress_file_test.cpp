@@ -18,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using runner::test::count;
+using runner::test::entries;
 using runner::test::readFile;
 
 // Runs kelvora-run as a player would, where permissions count; a run that has not ended after
@@ -30,14 +31,6 @@ runner::test::Finished runAsPlayer(const std::vector<std::string>& args, const s
     if (code == cannotDropOverrides) err += "(the test could not drop root's permission overrides)\n";
     if (code == cannotExec) err += "(the test could not start " + args[0] + ")\n";
     return {code, readFile(dir / "stdout.txt"), err};
-}
-
-std::set<std::string> entries(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
 }
 
 fs::perms permsOf(const fs::path& file) { return fs::symlink_status(file).permissions(); }

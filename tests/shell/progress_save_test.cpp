@@ -29,15 +29,8 @@ namespace shell::test {
 namespace {
 
 namespace fs = std::filesystem;
+using runner::test::entries;
 using runner::test::readFile;
-
-std::set<std::string> entries(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
 
 // The new files a save makes beside Level.data before it renames one over it.
 bool isSavesNewFile(const std::string& name) {
