@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -98,6 +99,7 @@ std::optional<std::string> readFew(int fd) {
     } else if (!S_ISREG(st.st_mode)) {
         error = EINVAL;
     } else {
+        engine::lockForReading(fd);  // not half of a save in place
         char buffer[mostBytes + 1];
         std::size_t got = 0;
         while (got < sizeof buffer) {
@@ -118,9 +120,14 @@ std::optional<std::string> readFew(int fd) {
 
 std::string readOrCreateFile(const std::string& name) {
     const std::filesystem::path path = engine::files().documentPath(name);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
-        const engine::FileWrite made = engine::replaceFile(path, "0");
+    int fd = -1;
+    // A file that another game makes meanwhile (a win it saves) is read, not replaced; one
+    // that keeps coming and going, a few times at most.
+    for (int look = 0; look < 3; ++look) {
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0 || (errno != ENOENT && errno != ENOTDIR)) break;
+        const engine::FileWrite made = engine::createFile(path, 0);
+        if (made.outcome == engine::FileWrite::found) continue;
         if (made.outcome != engine::FileWrite::written) {
             sayNotKept(path, "cannot be created (" + made.why + ")", fromLevelOne);
         }
@@ -154,9 +161,13 @@ void loadProgress() {
     engine::print("CURRENT_LEVEL on Menu Screen: " + std::to_string(CURRENT_LEVEL));
 }
 
-void writeProgressFile(const std::string& name, const std::string& text) {
+void writeProgressFile(const std::string& name, int level) {
     const std::filesystem::path path = engine::files().documentPath(name);
-    const engine::FileWrite saved = engine::replaceFile(path, text);
+    if (level < 0) {  // no level is: the file holds digits only
+        std::fprintf(stderr, "kelvora: cannot save progress to %s (level %d is below 0)\n", path.c_str(), level);
+        return;
+    }
+    const engine::FileWrite saved = engine::replaceFile(path, static_cast<std::uint64_t>(level));
     if (saved.outcome == engine::FileWrite::kept) sayNotKept(path, saved.why);
     if (saved.outcome == engine::FileWrite::failed) {
         std::fprintf(stderr, "kelvora: cannot save progress to %s (%s)\n", path.c_str(),

@@ -7,7 +7,7 @@ namespace shell {
 inline constexpr const char* progressFileName = "Level.data";
 
 // The file's text (up to 4 KiB and a byte: a longer file is no level number); a missing file is
-// created holding "0" and "0" is returned. A file that is not a regular file or cannot be read
+// created holding "0" and "0" is returned, unless another game makes it first: that one is read. A file that is not a regular file or cannot be read
 // is left as it is ("0" is returned), and so is a folder where the file cannot be created:
 // both leave the game at level 1 and are said on stderr, as is a read-only file.
 std::string readOrCreateFile(const std::string& name);
@@ -16,8 +16,8 @@ std::string readOrCreateFile(const std::string& name);
 // reads as 1, above 75 as 75, with one line on stderr and the file left until a level saves.
 void loadProgress();
 
-// Writes `text` as the whole of the documents file `name` (engine::replaceFile); a file that
-// is kept as it is, or a write that fails, is said on stderr.
-void writeProgressFile(const std::string& name, const std::string& text);
+// Writes the decimal digits of `level` as the whole of the documents file `name`
+// (engine::replaceFile); a file that is kept as it is, or a write that fails, is said on stderr.
+void writeProgressFile(const std::string& name, int level);
 
 }  // namespace shell

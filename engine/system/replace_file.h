@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -8,24 +9,43 @@ namespace engine {
 // What a write left behind. `why` says, for `kept`, what was found ("is read-only") and, for
 // `failed`, the system's reason ("No space left on device").
 struct FileWrite {
-    enum Outcome { written, kept, failed };
+    enum Outcome {
+        written,
+        kept,
+        failed,
+        found,  // createFile only: a file is there already, as it was
+    };
     Outcome outcome;
     std::string why;
 };
 
-// Writes the decimal number `digits` as the whole content of the file that `path` names, so
-// that whenever the writer is stopped the file reads as its old number or the new one.
+// Writes the decimal digits of `number` as the whole content of the file that `path` names, so
+// that whenever the writer is stopped the file reads as its old number or the new one. No step
+// waits for another program longer than a moment.
 // - A symlink is followed and the file it leads to is written; the link stays.
-// - The text goes to a new file beside that file, under a name of its own, is flushed to the
-//   disk and renamed over it, keeping the old file's mode and, where the system allows, its
-//   owner and group. Such new files that a killed writer left behind are removed.
-// - Where the folder takes no new file, an existing file is written in place under an
-//   exclusive lock, never shrinking: the number gets leading zeros up to the old length
-//   (at most `longestNumberText`), so a file cut at any moment holds one number or the other.
+// - The text goes to a new file beside that file, under a name of its own that only its maker
+//   may open, is flushed to the disk and renamed over it, keeping the old file's mode,
+//   extended attributes (its ACL among them) and, where the system allows, its owner and
+//   group. Such new files that a killed writer left behind are removed.
+// - Where the folder takes no new file, has no room for one or refuses the rename (a sticky
+//   folder, another user's file), an existing file is written in place under an exclusive
+//   lock, never shrinking: the number gets leading zeros up to the old length (at most
+//   `longestNumberText`), so a file cut at any moment holds one number or the other.
+// - Where the file system cannot lock, all of it goes on without locks, and no new file is
+//   taken for a dead writer's.
 // - A file that is not a regular file, cannot be read or is read-only holds what the player
 //   chose to keep: it is left as it is (`kept`).
 // - On any other failure the old file is as it was and no new file is left behind.
-FileWrite replaceFile(const std::filesystem::path& path, std::string_view digits);
+FileWrite replaceFile(const std::filesystem::path& path, std::uint64_t number);
+
+// As replaceFile, for a file that is not there yet: made whole under its name only where there
+// is still none. A file that appeared meanwhile, whatever it is, is left as it is (`found`).
+FileWrite createFile(const std::filesystem::path& path, std::uint64_t number);
+
+// Waits a while for a shared lock on the open file `fd`, so that what is read next is a whole
+// write of replaceFile's in place. Where the file system cannot lock, or a writer holds the
+// file for longer than any write takes, the read goes ahead without it.
+void lockForReading(int fd);
 
 // Why the file that `path` names (links followed) is to be kept rather than replaced, in the
 // words of FileWrite::why; empty when it may be replaced or does not exist.

@@ -437,13 +437,13 @@ void LevelScene::endLevel(std::string_view result) {
 }
 
 void LevelScene::saveProgress() {
-    saveFile("Level.data", std::to_string(shell::CURRENT_LEVEL));
+    saveFile("Level.data", shell::CURRENT_LEVEL);  // its decimal text
     engine::print("CURRENT_LEVEL after saving: " + std::to_string(shell::CURRENT_LEVEL));
 }
 
 // Nothing is shown to the player when the file cannot be written; stderr says why.
-void LevelScene::saveFile(const std::string& name, const std::string& text) {
-    shell::writeProgressFile(name, text);
+void LevelScene::saveFile(const std::string& name, int level) {
+    shell::writeProgressFile(name, level);
 }
 
 void LevelScene::clean() {

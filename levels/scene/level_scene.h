@@ -69,7 +69,7 @@ private:
     void showNextButton();
     void endLevel(std::string_view result);
     void saveProgress();
-    void saveFile(const std::string& name, const std::string& text);
+    void saveFile(const std::string& name, int level);
 
     // Wraps a timer or transition callback so that it does nothing once the scene is cleaned
     // or gone: a frame reset or a slide whose handle was replaced can outlive the scene.

@@ -2,11 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/capability.h>
+#include <sched.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -42,7 +50,7 @@ protected:
 };
 
 TEST_F(ReplaceFile, IntoAMissingFolderFailsWithTheReasonAndMakesNothing) {
-    const FileWrite result = replaceFile(dir / "gone" / "Level.data", "3");
+    const FileWrite result = replaceFile(dir / "gone" / "Level.data", 3);
     EXPECT_EQ(result.outcome, FileWrite::failed);
     EXPECT_EQ(result.why, "No such file or directory");
     EXPECT_TRUE(entries().empty());
@@ -69,12 +77,17 @@ TEST_F(ReplaceFile, RemovesOnlyTheNewFilesThatDeadSavesLeft) {
     fs::create_symlink(dir / "elsewhere", dir / "Level.data.5-11111111.tmp");
     fs::create_directory(dir / "Level.data.6-22222222.tmp");
     ASSERT_EQ(::mkfifo((dir / "Level.data.7-33333333.tmp").c_str(), 0644), 0);
-    kept.insert({"Level.data.5-11111111.tmp", "Level.data.6-22222222.tmp", "Level.data.7-33333333.tmp"});
+    fs::create_hard_link(dir / "elsewhere", dir / "Level.data.8-44444444.tmp");  // a name of a file of theirs
+    kept.insert({"Level.data.5-11111111.tmp", "Level.data.6-22222222.tmp", "Level.data.7-33333333.tmp",
+                 "Level.data.8-44444444.tmp"});
+    // A create cut between linking its new file to the name and unlinking its own.
+    fs::create_hard_link(file, dir / "Level.data.9-55555555.tmp");
 
-    EXPECT_EQ(replaceFile(file, "8").outcome, FileWrite::written);
+    EXPECT_EQ(replaceFile(file, 8).outcome, FileWrite::written);
     EXPECT_EQ(entries(), kept);
     EXPECT_EQ(readFile(file), "8");
     EXPECT_EQ(readFile(dir / "elsewhere"), "theirs");
+    EXPECT_EQ(fs::hard_link_count(dir / "elsewhere"), 2u);
     ::close(held);
 }
 
@@ -83,11 +96,12 @@ TEST_F(ReplaceFile, ASaveByRootLeavesThePlayersFileThePlayers) {
     constexpr uid_t player = 65534;
     const fs::path file = dir / "Level.data";
     write(file, "5");
-    ASSERT_EQ(::chown(dir.c_str(), player, player), 0);
-    ASSERT_EQ(::chown(file.c_str(), player, player), 0);
+    if (::chown(dir.c_str(), player, player) != 0 || ::chown(file.c_str(), player, player) != 0) {
+        GTEST_SKIP() << "root may not give a file to uid " << player << " here: " << std::strerror(errno);
+    }
     ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
 
-    EXPECT_EQ(replaceFile(file, "6").outcome, FileWrite::written);
+    EXPECT_EQ(replaceFile(file, 6).outcome, FileWrite::written);
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, player);
@@ -96,31 +110,40 @@ TEST_F(ReplaceFile, ASaveByRootLeavesThePlayersFileThePlayers) {
     EXPECT_EQ(readFile(file), "6");
 }
 
+// What a save in a child said: its outcome and reason, or why it could not be tried.
+std::string saveSays(const fs::path& file, std::uint64_t number) {
+    const FileWrite result = replaceFile(file, number);
+    static constexpr const char* outcomes[] = {"written", "kept", "failed", "found"};
+    return std::string(outcomes[result.outcome]) + (result.why.empty() ? "" : ": " + result.why);
+}
+
 TEST_F(ReplaceFile, InAFolderThatTakesNoNewFileTheNumberGoesInPlaceNeverShorter) {
     if (const std::string why = shell::test::whyModesCannotBite(dir); !why.empty()) GTEST_SKIP() << why;
     const fs::path file = dir / "Level.data";
     const std::string blanks(41, ' ');
     struct Case {
-        std::string old, digits, left;
+        std::string old;
+        std::uint64_t number;
+        std::string left;
     };
     const Case cases[] = {
-        {"30", "6", "06"},
-        {"007", "6", "006"},
-        {"+5", "6", "06"},
-        {"6", "10", "10"},
-        {"", "6", "6"},
-        {"12" + blanks, "13", std::string(41, '0') + "13"},
-        {std::string(5000, '7'), "6", std::string(longestNumberText - 1, '0') + "6"},  // cut to a number
+        {"30", 6, "06"},
+        {"007", 6, "006"},
+        {"+5", 6, "06"},
+        {"6", 10, "10"},
+        {"", 6, "6"},
+        {"12" + blanks, 13, std::string(41, '0') + "13"},
+        {std::string(5000, '7'), 6, std::string(longestNumberText - 1, '0') + "6"},  // cut to a number
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE('"' + c.old.substr(0, 20) + "\" then " + c.digits);
+        SCOPED_TRACE('"' + c.old.substr(0, 20) + "\" then " + std::to_string(c.number));
         fs::permissions(dir, fs::perms::owner_all);
         write(file, c.old);
         fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
         const pid_t pid = ::fork();
         if (pid == 0) {
             if (!shell::test::dropPermissionOverrides().empty()) ::_exit(126);
-            ::_exit(replaceFile(file, c.digits).outcome == FileWrite::written ? 0 : 1);
+            ::_exit(replaceFile(file, c.number).outcome == FileWrite::written ? 0 : 1);
         }
         int status = -1;
         ::waitpid(pid, &status, 0);
@@ -128,6 +151,161 @@ TEST_F(ReplaceFile, InAFolderThatTakesNoNewFileTheNumberGoesInPlaceNeverShorter)
         EXPECT_EQ(readFile(file), c.left);
         EXPECT_EQ(entries(), std::set<std::string>{"Level.data"});
     }
+}
+
+
+TEST_F(ReplaceFile, ASaveInPlaceThatCannotGrowTheFileLeavesTheOldNumber) {
+    if (const std::string why = shell::test::whyModesCannotBite(dir); !why.empty()) GTEST_SKIP() << why;
+    const fs::path file = dir / "Level.data";
+    write(file, "9");
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    const std::string said = shell::test::whatAChildSays([&]() -> std::string {
+        if (std::string why = shell::test::dropPermissionOverrides(); !why.empty()) return why;
+        // A file-size limit of the old length: a write that grows the file is cut short there.
+        const rlimit oneByte{1, 1};
+        ::signal(SIGXFSZ, SIG_IGN);
+        if (::setrlimit(RLIMIT_FSIZE, &oneByte) != 0) return "no file-size limit";
+        return saveSays(file, 10);
+    });
+    EXPECT_EQ(said, "failed: File too large");
+    EXPECT_EQ(readFile(file), "9");
+}
+
+TEST_F(ReplaceFile, AnotherGamesLockOnTheFileHoldsASaveInPlaceForAWhileOnly) {
+    if (const std::string why = shell::test::whyModesCannotBite(dir); !why.empty()) GTEST_SKIP() << why;
+    const fs::path file = dir / "Level.data";
+    write(file, "10");
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    auto saveInPlace = [&] {
+        return shell::test::whatAChildSays([&]() -> std::string {
+            if (std::string why = shell::test::dropPermissionOverrides(); !why.empty()) return why;
+            return saveSays(file, 6);
+        });
+    };
+    const int other = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    EXPECT_EQ(saveInPlace(), "failed: is locked by another program");
+    EXPECT_EQ(readFile(file), "10");
+    ::close(other);
+    EXPECT_EQ(saveInPlace(), "written");
+    EXPECT_EQ(readFile(file), "06");
+}
+
+TEST_F(ReplaceFile, ACreateLeavesAFileThatIsThereAlready) {
+    const fs::path file = dir / "Level.data";
+    EXPECT_EQ(createFile(file, 0).outcome, FileWrite::written);
+    EXPECT_EQ(readFile(file), "0");
+    write(file, "6");
+    EXPECT_EQ(createFile(file, 0).outcome, FileWrite::found);
+    EXPECT_EQ(readFile(file), "6");
+    EXPECT_EQ(entries(), std::set<std::string>{"Level.data"});
+}
+
+// In a child of its own mount namespace: a tmpfs at `folder` with no block left once Level.data
+// holds `old`. Empty when it stands, "skip: why" where no file system can be mounted.
+std::string fillSmallDisk(const fs::path& folder, const std::string& old) {
+    if (::unshare(CLONE_NEWNS) != 0) return std::string("skip: no mount namespace: ") + std::strerror(errno);
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("kelvora-small", folder.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0) {
+        return std::string("skip: no tmpfs: ") + std::strerror(errno);
+    }
+    std::ofstream(folder / "Level.data", std::ios::binary) << old;
+    const int filler = ::open((folder / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    const std::string block(4096, 'x');
+    while (::write(filler, block.data(), block.size()) > 0) {}
+    const int error = errno;
+    ::close(filler);
+    return error == ENOSPC ? "" : std::string("the filler stopped with ") + std::strerror(error);
+}
+
+TEST_F(ReplaceFile, OnAFullDiskTheNumberGoesIntoTheOldFile) {
+    struct Case {
+        const char* old;
+        std::uint64_t number;
+        const char* left;
+    };
+    for (const Case c : {Case{"1", 2, "2"}, Case{"9", 10, "10"}}) {
+        SCOPED_TRACE(std::string(c.old) + " then " + std::to_string(c.number));
+        const fs::path small = dir / "small";
+        fs::create_directories(small);
+        const std::string said = shell::test::whatAChildSays([&]() -> std::string {
+            if (std::string why = fillSmallDisk(small, c.old); !why.empty()) return why;
+            const std::string saved = saveSays(small / "Level.data", c.number);
+            if (saved != "written") return saved;
+            if (readFile(small / "Level.data") != c.left) return "it holds \"" + readFile(small / "Level.data") + '"';
+            const std::set<std::string> left = runner::test::entries(small);
+            return left == std::set<std::string>{"Level.data", "filler"} ? "" : "more files are left beside it";
+        });
+        if (said.starts_with("skip: ")) GTEST_SKIP() << said.substr(6);
+        EXPECT_EQ(said, "");
+    }
+}
+
+TEST_F(ReplaceFile, InAStickyFolderAnotherUsersFileTakesTheNumberInPlace) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file of another user's";
+    // The folder is one user's, the file another's, open to all, as in a shared folder.
+    const fs::path shared = dir / "shared", file = shared / "Level.data";
+    fs::create_directory(shared);
+    write(file, "1");
+    if (::chown(shared.c_str(), 1000, 1000) != 0 || ::chown(file.c_str(), 1001, 1001) != 0) {
+        GTEST_SKIP() << "root may not give files away here: " << std::strerror(errno);
+    }
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    const std::string said = shell::test::whatAChildSays([&]() -> std::string {
+        // A third user, who owns neither: root's uid, so that it reaches the folder, and none
+        // of root's overrides.
+        if (std::string why = shell::test::dropCapabilities(
+                {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER, CAP_CHOWN});
+            !why.empty()) {
+            return "skip: " + why;
+        }
+        return saveSays(file, 2);
+    });
+    if (said.starts_with("skip: ")) GTEST_SKIP() << said.substr(6);
+    EXPECT_EQ(said, "written");
+    EXPECT_EQ(readFile(file), "2");
+    EXPECT_EQ(fs::status(file).permissions(), static_cast<fs::perms>(0666));
+    EXPECT_EQ(runner::test::entries(shared), std::set<std::string>{"Level.data"});
+}
+
+// An access ACL: the owner rw-, user 1000 rw-, the group r--, a mask of rw-, others nothing.
+std::string aclGivingUser1000ReadAndWrite() {
+    struct Entry {
+        std::uint16_t tag, perm;
+        std::uint32_t id;
+    };
+    constexpr std::uint32_t none = 0xffffffff;
+    const Entry entries[] = {{0x01, 6, none}, {0x02, 6, 1000}, {0x04, 4, none}, {0x10, 6, none}, {0x20, 0, none}};
+    std::string blob(4, '\0');
+    blob[0] = 2;  // the format's version, little-endian
+    for (const Entry& e : entries) blob.append(reinterpret_cast<const char*>(&e), sizeof e);
+    return blob;
+}
+
+std::string attribute(const fs::path& file, const char* name) {
+    char value[256];
+    const ssize_t n = ::getxattr(file.c_str(), name, value, sizeof value);
+    return n < 0 ? std::string("(none: ") + std::strerror(errno) + ")" : std::string(value, static_cast<std::size_t>(n));
+}
+
+TEST_F(ReplaceFile, KeepsTheFilesAclAndExtendedAttributes) {
+    const fs::path file = dir / "Level.data";
+    write(file, "4");
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    const std::string acl = aclGivingUser1000ReadAndWrite();
+    if (::setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
+        ::setxattr(file.c_str(), "user.kelvora", "x", 1, 0) != 0) {
+        GTEST_SKIP() << "this file system takes no ACL or extended attribute: " << std::strerror(errno);
+    }
+    const std::string aclBefore = attribute(file, "system.posix_acl_access");
+    const fs::perms modeBefore = fs::status(file).permissions();
+
+    EXPECT_EQ(replaceFile(file, 5).outcome, FileWrite::written);
+    EXPECT_EQ(readFile(file), "5");
+    EXPECT_EQ(attribute(file, "system.posix_acl_access"), aclBefore);
+    EXPECT_EQ(attribute(file, "user.kelvora"), "x");
+    EXPECT_EQ(fs::status(file).permissions(), modeBefore);  // the mask as it was: the group may not write
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // capabilities that pass them by, and keeps root's uid, so that it still reaches the build
 // tree and a test folder under a 0700 home or TMPDIR.
 #include <fcntl.h>
+#include <poll.h>
 #include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -20,6 +21,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <thread>
@@ -27,15 +30,15 @@
 
 namespace shell::test {
 
-// In a child: empty when permissions now bite, else why they can't be made to. No program it
-// runs gets them back: no new privileges, and out of the bounding set where that is allowed.
-inline std::string dropPermissionOverrides() {
+// In a child: empty when `capabilities` are gone, else why. No program it runs gets them
+// back: no new privileges, and out of the bounding set where that is allowed.
+inline std::string dropCapabilities(std::initializer_list<int> capabilities) {
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return std::string("no_new_privs: ") + std::strerror(errno);
     if (::geteuid() != 0) return "";
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
     if (::syscall(SYS_capget, &header, data) != 0) return std::string("capget: ") + std::strerror(errno);
-    for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
+    for (int capability : capabilities) {
         (void)::prctl(PR_CAPBSET_DROP, capability, 0, 0, 0);  // needs CAP_SETPCAP; no_new_privs holds anyway
         const unsigned bit = 1u << (capability % 32);
         data[capability / 32].effective &= ~bit;
@@ -46,6 +49,44 @@ inline std::string dropPermissionOverrides() {
     return "";
 }
 
+// In a child: empty when permissions now bite, else why they can't be made to.
+inline std::string dropPermissionOverrides() { return dropCapabilities({CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}); }
+
+// Runs `work` in a child and gives back what it returned: empty for all well. A child that has
+// not ended within `patience` is killed, and that is what it says.
+inline std::string whatAChildSays(const std::function<std::string()>& work,
+                                  std::chrono::seconds patience = std::chrono::seconds(30)) {
+    int said[2];
+    if (::pipe(said) != 0) return "no pipe";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(said[0]);
+        const std::string words = work();
+        (void)!::write(said[1], words.data(), words.size());
+        ::_exit(0);
+    }
+    ::close(said[1]);
+    std::string words;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    pollfd reading{said[0], POLLIN, 0};
+    char buffer[256];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            ::kill(pid, SIGKILL);
+            words += "(did not end within " + std::to_string(patience.count()) + " s)";
+            break;
+        }
+        if (::poll(&reading, 1, static_cast<int>(left.count())) <= 0) continue;
+        const ssize_t n = ::read(said[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        words.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(said[0]);
+    ::waitpid(pid, nullptr, 0);
+    return words;
+}
+
 // Empty when a child that drops them meets file modes as a player does (tried on a
 // mode 000 file in `folder`), else why the test that needs it must skip.
 inline std::string whyModesCannotBite(const std::filesystem::path& folder) {
@@ -53,25 +94,11 @@ inline std::string whyModesCannotBite(const std::filesystem::path& folder) {
     const int made = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0);
     if (made < 0) return std::string("can't make a probe file: ") + std::strerror(errno);
     ::close(made);
-    int result[2];
-    if (::pipe(result) != 0) return "no pipe";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(result[0]);
-        std::string why = dropPermissionOverrides();
-        if (why.empty()) {
-            const int fd = ::open(probe.c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd >= 0) why = "a file of mode 000 still opens for reading (a file system that ignores modes?)";
-        }
-        (void)!::write(result[1], why.data(), why.size());
-        ::_exit(0);
-    }
-    ::close(result[1]);
-    std::string why;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(result[0], buffer, sizeof buffer)) > 0;) why.append(buffer, static_cast<std::size_t>(n));
-    ::close(result[0]);
-    ::waitpid(pid, nullptr, 0);
+    const std::string why = whatAChildSays([&]() -> std::string {
+        if (std::string why = dropPermissionOverrides(); !why.empty()) return why;
+        const int fd = ::open(probe.c_str(), O_RDONLY | O_CLOEXEC);
+        return fd >= 0 ? "a file of mode 000 still opens for reading (a file system that ignores modes?)" : "";
+    });
     std::filesystem::remove(probe);
     return why;
 }

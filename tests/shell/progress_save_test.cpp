@@ -1,12 +1,19 @@
 // Saves of the progress file that do not end as they should: a win's save killed after each of
 // its steps, saves killed at random moments, and two games saving at once, beside the file and
 // in place (where the folder takes no new file).
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -38,14 +45,6 @@ bool isSavesNewFile(const std::string& name) {
     return std::regex_match(name, pattern);
 }
 
-// The number a save in place or beside leaves: digits only, leading zeros and white space aside.
-std::optional<long> savedNumber(const std::string& text) {
-    static const std::regex saved{R"(\s*([0-9]+)\s*)"};
-    std::smatch m;
-    if (!std::regex_match(text, m, saved) || m[1].length() > 9) return std::nullopt;
-    return std::stol(m[1]);
-}
-
 // Where the save is made: beside the file in a folder that takes new files, or in the file
 // itself in one that does not (a player's folder of mode 0555 holding a file of theirs).
 struct Mode {
@@ -72,17 +71,18 @@ private:
     fs::path path_;
 };
 
-// Level 5 won, which saves 6, with the save's steps logged to `log` and the game killed after
-// step `stopAfter` (0: not killed).
-std::optional<int> winLevel5(const fs::path& data, const fs::path& log, int stopAfter, bool asPlayer,
-                             const fs::path& dir) {
-    return spawn({KELVORA_RUN, "--seed", "2", "--data-dir", data.string(), "--start", "Game5", "--level", "5",
-                  std::string(KELVORA_PLAY_SCRIPTS) + "/level05.txt"},
-                 "",
-                 {"LD_PRELOAD=" KELVORA_SAVE_STEP_STOP, "KELVORA_STEP_LOG=" + log.string(),
-                  "KELVORA_STOP_AFTER=" + std::to_string(stopAfter),
-                  "ASAN_OPTIONS=verify_asan_link_order=0"},  // a sanitized build still runs it
-                 asPlayer, dir);
+// Level `level` won (level 5 saves 6, level 9 saves 10), with the save's steps logged to `log`
+// and the game killed after step `stopAfter` (0: not killed); `env` goes to the game too.
+std::optional<int> winLevel(int level, const fs::path& data, const fs::path& log, int stopAfter, bool asPlayer,
+                            const fs::path& dir, std::vector<std::string> env = {}) {
+    char script[32];
+    std::snprintf(script, sizeof script, "/level%02d.txt", level);
+    env.insert(env.end(), {"LD_PRELOAD=" KELVORA_SAVE_STEP_STOP, "KELVORA_STEP_LOG=" + log.string(),
+                           "KELVORA_STOP_AFTER=" + std::to_string(stopAfter),
+                           "ASAN_OPTIONS=verify_asan_link_order=0"});  // a sanitized build still runs it
+    return spawn({KELVORA_RUN, "--seed", "2", "--data-dir", data.string(), "--start", "Game" + std::to_string(level),
+                  "--level", std::to_string(level), KELVORA_PLAY_SCRIPTS + std::string(script)},
+                 "", env, asPlayer, dir);
 }
 
 std::size_t lineCount(const fs::path& file) {
@@ -96,30 +96,38 @@ TEST(ProgressSave, AWinKilledAfterAnyStepOfItsSaveLeavesTheOldNumberOrTheNew) {
     const fs::path data = folder.path / "data", log = folder.path / "steps.log";
     struct Old {
         const char* text;
-        long number;
+        int level;                      // won, which saves the next
+        const char *beside, *inPlace;   // what the save leaves: in place, as long as the old text
     };
     for (const Mode& mode : modes) {
-        for (const Old old : {Old{"30", 30}, Old{"007", 7}, Old{"+5", 5}}) {
+        for (const Old old : {Old{"30", 5, "6", "06"}, Old{"007", 5, "6", "006"}, Old{"+5", 5, "6", "06"},
+                              Old{"9", 9, "10", "10"}}) {
             SCOPED_TRACE(std::string(mode.name) + ", old \"" + old.text + "\"");
+            const std::string saved = mode.inPlace ? old.inPlace : old.beside;
+            auto win = [&](const fs::path& stepLog, int stopAfter) {
+                return winLevel(old.level, data, stepLog, stopAfter, mode.inPlace, folder.path);
+            };
             fs::remove(log);
             {
                 const SaveFolder saving(data, old.text, mode.inPlace);
-                const std::optional<int> won = winLevel5(data, log, 0, mode.inPlace, folder.path);
+                const std::optional<int> won = win(log, 0);
                 ASSERT_TRUE(won && WIFEXITED(*won) && WEXITSTATUS(*won) == 0) << readFile(folder.path / "stderr.txt");
-                ASSERT_NE(readFile(folder.path / "stdout.txt").find("CURRENT_LEVEL after saving: 6\n"),
+                ASSERT_NE(readFile(folder.path / "stdout.txt")
+                              .find("CURRENT_LEVEL after saving: " + std::to_string(old.level + 1) + "\n"),
                           std::string::npos);
-                EXPECT_EQ(savedNumber(readFile(saving.file())), 6);
+                EXPECT_EQ(readFile(saving.file()), saved);
             }
             const std::size_t steps = lineCount(log);
             ASSERT_GT(steps, 0u) << "no step of the save was seen";
             for (std::size_t step = 1; step <= steps; ++step) {
                 SCOPED_TRACE("killed after step " + std::to_string(step));
                 const SaveFolder saving(data, old.text, mode.inPlace);
-                const std::optional<int> killed =
-                    winLevel5(data, folder.path / "ignored.log", static_cast<int>(step), mode.inPlace, folder.path);
+                const std::optional<int> killed = win(folder.path / "ignored.log", static_cast<int>(step));
                 ASSERT_TRUE(killed && WIFSIGNALED(*killed) && WTERMSIG(*killed) == SIGKILL);
                 const std::string text = readFile(saving.file());
-                EXPECT_TRUE(text == old.text || savedNumber(text) == 6) << '"' << text << '"';
+                // Growing in place, the old number with blanks after it.
+                const bool oldNumber = text == old.text || (mode.inPlace && text == old.text + std::string(" "));
+                EXPECT_TRUE(oldNumber || text == saved) << '"' << text << '"';
                 std::set<std::string> left = entries(data);
                 EXPECT_EQ(left.erase("Level.data"), 1u);
                 EXPECT_LE(left.size(), 1u);  // the killed save's own new file at most
@@ -127,11 +135,175 @@ TEST(ProgressSave, AWinKilledAfterAnyStepOfItsSaveLeavesTheOldNumberOrTheNew) {
             }
             // What the kills left is gone once a save is done.
             const SaveFolder saving(data, old.text, mode.inPlace);
-            for (int kill = 0; kill < 3; ++kill) winLevel5(data, folder.path / "ignored.log", 2, mode.inPlace, folder.path);
-            ASSERT_EQ(winLevel5(data, folder.path / "ignored.log", 0, mode.inPlace, folder.path), 0);
+            for (int kill = 0; kill < 3; ++kill) win(folder.path / "ignored.log", 2);
+            ASSERT_EQ(win(folder.path / "ignored.log", 0), 0);
             EXPECT_EQ(entries(data), std::set<std::string>{"Level.data"});
         }
     }
+}
+
+TEST(ProgressSave, WhereNothingCanBeLockedAWinIsSavedAndAFirstRunMakesTheFile) {
+    TestFolder folder;
+    if (const std::string why = whyModesCannotBite(folder.path); !why.empty()) GTEST_SKIP() << why;
+    const fs::path data = folder.path / "data";
+    for (const char* error : {"ENOLCK", "EOPNOTSUPP", "ENOSYS"}) {
+        const std::vector<std::string> noLocks{std::string("KELVORA_NO_LOCKS=") + error};
+        for (const Mode& mode : modes) {
+            SCOPED_TRACE(std::string(error) + ", " + mode.name);
+            const SaveFolder saving(data, "30", mode.inPlace);
+            EXPECT_EQ(winLevel(5, data, folder.path / "steps.log", 0, mode.inPlace, folder.path, noLocks), 0)
+                << readFile(folder.path / "stderr.txt");
+            EXPECT_EQ(readFile(saving.file()), mode.inPlace ? "06" : "6");
+            EXPECT_EQ(readFile(folder.path / "stderr.txt"), "");
+        }
+        SCOPED_TRACE(std::string(error) + ", the first run");
+        fs::remove_all(data);
+        std::vector<std::string> env = noLocks;
+        env.push_back("LD_PRELOAD=" KELVORA_SAVE_STEP_STOP);
+        env.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
+        EXPECT_EQ(spawn({KELVORA_RUN, "--data-dir", data.string(), "-"}, "2500 quit\n", env, false, folder.path), 0)
+            << readFile(folder.path / "stderr.txt");
+        EXPECT_EQ(readFile(data / "Level.data"), "0");
+        EXPECT_EQ(readFile(folder.path / "stderr.txt"), "");
+    }
+}
+
+// The menu of a first run finds no file and makes one holding "0", slowly; meanwhile another
+// game saves a win.
+TEST(ProgressSave, AFirstRunsNewFileDoesNotReplaceAWinSavedMeanwhile) {
+    TestFolder folder;
+    const fs::path data = folder.path / "data", log = folder.path / "steps.log", file = data / "Level.data";
+    fs::create_directories(data);
+    const std::optional<int> status = [&] {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::_exit(spawn({KELVORA_RUN, "--data-dir", data.string(), "-"}, "2500 quit\n",
+                          {"LD_PRELOAD=" KELVORA_SAVE_STEP_STOP, "KELVORA_STEP_LOG=" + log.string(),
+                           "KELVORA_STEP_US=200000", "ASAN_OPTIONS=verify_asan_link_order=0"},
+                          false, folder.path) == 0
+                        ? 0
+                        : 1);
+        }
+        // Its first step is the making of its new file; the rest, slowed, are still to come.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (lineCount(log) == 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(engine::replaceFile(file, 6).outcome, engine::FileWrite::written);
+        int waited = 0;
+        ::waitpid(pid, &waited, 0);
+        return std::optional<int>(waited);
+    }();
+    EXPECT_EQ(status, 0) << readFile(folder.path / "stderr.txt");
+    EXPECT_EQ(readFile(file), "6");
+    EXPECT_EQ(entries(data), std::set<std::string>{"Level.data"});
+}
+
+// In a child as `uid`: watches `folder` and opens and locks every new file that appears in it,
+// holding them all, until `stop` is readable; then says how many it could open.
+std::string lockEveryNewFile(const fs::path& folder, uid_t uid, int ready, int stop) {
+    const int at = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Through the open folder: the path to it may lead through folders closed to that user.
+    const std::string watched = "/proc/self/fd/" + std::to_string(at);
+    if (at < 0 || ::setgroups(0, nullptr) != 0 || ::setresgid(uid, uid, uid) != 0 || ::setresuid(uid, uid, uid) != 0) {
+        return std::string("skip: cannot become uid ") + std::to_string(uid) + ": " + std::strerror(errno);
+    }
+    const int events = ::inotify_init1(IN_CLOEXEC);
+    if (events < 0 || ::inotify_add_watch(events, watched.c_str(), IN_CREATE) < 0) {
+        return std::string("skip: cannot watch the folder: ") + std::strerror(errno);
+    }
+    (void)!::write(ready, "r", 1);
+    int opened = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        pollfd waits[] = {{events, POLLIN, 0}, {stop, POLLIN, 0}};
+        if (::poll(waits, 2, -1) < 0 && errno != EINTR) break;
+        if (waits[1].revents) break;
+        const ssize_t n = ::read(events, buffer, sizeof buffer);
+        for (ssize_t i = 0; i < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + i);
+            if (event->len > 0) {
+                const int fd = ::openat(at, event->name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0 && ++opened > 0) (void)::flock(fd, LOCK_EX | LOCK_NB);  // held until the end
+            }
+            i += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    return "opened " + std::to_string(opened);
+}
+
+// The player's file, readable by all, saved by a game run by root, each step of it slowed; a
+// program of the player's locks every new file beside it that it can open.
+TEST(ProgressSave, AProgramThatLocksTheSavesNewFileDoesNotHoldItUp) {
+    if (::geteuid() != 0) GTEST_SKIP() << "the watcher is another user, which only root can start";
+    constexpr uid_t player = 65534;
+    TestFolder folder;
+    const fs::path data = folder.path / "data";
+    const SaveFolder saving(data, "30", false);
+    if (::chown(saving.file().c_str(), player, player) != 0) GTEST_SKIP() << "root may not give a file away here";
+    ASSERT_EQ(::chmod(data.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(saving.file().c_str(), 0644), 0);
+    int ready[2], stop[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(stop), 0);
+    std::string watcherSaid;
+    std::thread watcher([&] {
+        watcherSaid = whatAChildSays([&] {
+            ::close(ready[0]);
+            ::close(stop[1]);  // or the watcher would never see the end of it
+            return lockEveryNewFile(data, player, ready[1], stop[0]);
+        });
+        ::close(ready[1]);  // a watcher that never got ready
+    });
+    char yes = 0;
+    const bool watching = ::read(ready[0], &yes, 1) == 1;
+    const std::optional<int> won =
+        watching ? winLevel(5, data, folder.path / "steps.log", 0, false, folder.path, {"KELVORA_STEP_US=50000"})
+                 : std::optional<int>(0);
+    ::close(stop[1]);
+    watcher.join();
+    ::close(ready[0]);
+    ::close(stop[0]);
+    if (watcherSaid.starts_with("skip: ")) GTEST_SKIP() << watcherSaid.substr(6);
+    ASSERT_TRUE(won.has_value()) << "the save was held up; the watcher " << watcherSaid;
+    EXPECT_EQ(*won, 0) << readFile(folder.path / "stderr.txt");
+    EXPECT_EQ(readFile(saving.file()), "6");
+    struct stat st {};
+    ASSERT_EQ(::stat(saving.file().c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, player);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+// A save in place holds the file while it writes; the menu's read waits for it.
+TEST(ProgressSave, TheMenuReadsTheNumberAfterASaveInPlaceNotDuringIt) {
+    TestFolder folder;
+    const fs::path file = folder.path / "Level.data";
+    std::ofstream(file) << "5";
+    const int saving = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(saving, LOCK_EX), 0);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    std::thread writer([&] {
+        char yes = 0;
+        if (::read(ready[0], &yes, 1) != 1) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // well inside the reader's patience
+        (void)!::pwrite(saving, "7", 1, 0);
+        ::flock(saving, LOCK_UN);  // the child has the descriptor too
+    });
+    const std::string read = whatAChildSays([&] {
+        engine::AppConfig config;
+        config.headless = true;
+        config.assetDir = KELVORA_ASSET_DIR;
+        config.documentsDir = folder.path;
+        new engine::App(config);  // the child's, as long as it lives
+        (void)!::write(ready[1], "r", 1);
+        return readOrCreateFile("Level.data");
+    });
+    ::close(ready[1]);
+    writer.join();
+    ::close(ready[0]);
+    ::close(saving);
+    EXPECT_EQ(read, "7");
 }
 
 // A child that runs `prepare`, says so, and then runs `step` until it is killed.
@@ -174,7 +346,7 @@ TEST(ProgressSave, SavesKilledAtRandomMomentsLeaveWhatWasWrittenAndNothingBeside
     const Case cases[] = {
         {"saves of a rising number",
          [&] { next = last + 1; },
-         [&] { engine::replaceFile(file, std::to_string(next++)); },
+         [&] { engine::replaceFile(file, static_cast<std::uint64_t>(next++)); },
          [&](const std::string& text) {
              ASSERT_TRUE(std::regex_match(text, std::regex("[1-9][0-9]*"))) << '"' << text << '"';
              EXPECT_GE(std::stol(text), last);
@@ -214,7 +386,7 @@ TEST(ProgressSave, SavesKilledAtRandomMomentsLeaveWhatWasWrittenAndNothingBeside
             EXPECT_LE(left.size(), 1u);  // the killed save's own new file at most
             for (const std::string& name : left) EXPECT_TRUE(isSavesNewFile(name)) << name;
         }
-        EXPECT_EQ(engine::replaceFile(file, "3").outcome, engine::FileWrite::written);
+        EXPECT_EQ(engine::replaceFile(file, 3).outcome, engine::FileWrite::written);
         EXPECT_EQ(entries(folder.path), std::set<std::string>{"Level.data"});
     }
 }
@@ -226,19 +398,21 @@ TEST(ProgressSave, TwoGamesSavingAtOnceNeverMixTheirNumbers) {
     for (const Mode& mode : modes) {
         SCOPED_TRACE(mode.name);
         const SaveFolder saving(data, "10", mode.inPlace);
-        auto saver = [&](const char* text) {
+        auto saver = [&](std::uint64_t number) {
             const pid_t pid = ::fork();
             if (pid == 0) {
                 if (mode.inPlace && !dropPermissionOverrides().empty()) ::_exit(126);
                 bool all = true;
                 for (int i = 0; i < 300; ++i) {
-                    all = engine::replaceFile(saving.file(), text).outcome == engine::FileWrite::written && all;
+                    all = engine::replaceFile(saving.file(), number).outcome == engine::FileWrite::written && all;
                 }
                 ::_exit(all ? 0 : 1);
             }
             return pid;
         };
-        const pid_t savers[] = {saver("10"), saver("6")};
+        // Of two lengths: a save in place that did not wait for the other would pad to a
+        // length that is no longer the file's.
+        const pid_t savers[] = {saver(100), saver(6)};
         std::set<std::string> read;
         int running = 2, status = 0;
         while (running > 0) {
@@ -251,14 +425,11 @@ TEST(ProgressSave, TwoGamesSavingAtOnceNeverMixTheirNumbers) {
             }
         }
         read.insert(readFile(saving.file()));
-        // Whichever came last: the order is the system's.
-        for (const std::string& text : read) {
-            if (mode.inPlace) {
-                EXPECT_TRUE(savedNumber(text) == 10 || savedNumber(text) == 6) << '"' << text << '"';
-            } else {
-                EXPECT_TRUE(text == "10" || text == "6") << '"' << text << '"';
-            }
-        }
+        // Whichever came last: the order is the system's. In place, the file keeps the length
+        // it grew to.
+        const std::set<std::string> allowed =
+            mode.inPlace ? std::set<std::string>{"10", "100", "06", "006"} : std::set<std::string>{"10", "100", "6"};
+        for (const std::string& text : read) EXPECT_TRUE(allowed.contains(text)) << '"' << text << '"';
         EXPECT_EQ(entries(data), std::set<std::string>{"Level.data"});
     }
 }

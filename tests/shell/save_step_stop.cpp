@@ -4,6 +4,9 @@
 // such a name, whatever the library that makes the call.
 //   KELVORA_STEP_LOG    a file that gets one line per step, the call's name
 //   KELVORA_STOP_AFTER  N: SIGKILL right after step N
+//   KELVORA_STEP_US     N: a sleep of N microseconds after each step, to widen a race
+//   KELVORA_NO_LOCKS    ENOLCK, EOPNOTSUPP or ENOSYS: every flock fails so, as on a file
+//                       system that cannot lock
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -12,6 +15,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +53,7 @@ void step(const char* call) {
     logLine(call);
     const char* stopAfter = std::getenv("KELVORA_STOP_AFTER");
     if (stopAfter && std::atoi(stopAfter) == steps) ::kill(::getpid(), SIGKILL);
+    if (const char* pause = std::getenv("KELVORA_STEP_US")) ::usleep(static_cast<useconds_t>(std::atoi(pause)));
 }
 
 template <class F>
@@ -140,6 +145,11 @@ int renameat(int fromDir, const char* from, int toDir, const char* to) {
     return onName(from, to, real<int (*)(int, const char*, int, const char*)>("renameat")(fromDir, from, toDir, to),
                   "renameat");
 }
+int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
+    return onName(from, to,
+                  real<int (*)(int, const char*, int, const char*, unsigned)>("renameat2")(fromDir, from, toDir, to, flags),
+                  "renameat2");
+}
 int link(const char* from, const char* to) {
     return onName(from, to, real<int (*)(const char*, const char*)>("link")(from, to), "link");
 }
@@ -148,5 +158,12 @@ int unlinkat(int dir, const char* path, int flags) {
     return onName(path, nullptr, real<int (*)(int, const char*, int)>("unlinkat")(dir, path, flags), "unlinkat");
 }
 int remove(const char* path) { return onName(path, nullptr, real<int (*)(const char*)>("remove")(path), "remove"); }
+
+int flock(int fd, int operation) {
+    const char* fails = std::getenv("KELVORA_NO_LOCKS");
+    if (!fails) return real<int (*)(int, int)>("flock")(fd, operation);
+    errno = std::strcmp(fails, "EOPNOTSUPP") == 0 ? EOPNOTSUPP : std::strcmp(fails, "ENOSYS") == 0 ? ENOSYS : ENOLCK;
+    return -1;
+}
 
 }  // extern "C"
