@@ -391,6 +391,19 @@ TEST(ProgressSave, SavesKilledAtRandomMomentsLeaveWhatWasWrittenAndNothingBeside
     }
 }
 
+// The file's text, read under the shared lock that the menu's read takes: a read without it
+// may see half of a write in place, as reads and writes of a file's bytes are not atomic.
+std::string readAsTheMenuDoes(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return "(cannot open it)";
+    engine::lockForReading(fd);
+    std::string text;
+    char buffer[64];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    return text;
+}
+
 TEST(ProgressSave, TwoGamesSavingAtOnceNeverMixTheirNumbers) {
     TestFolder folder;
     if (const std::string why = whyModesCannotBite(folder.path); !why.empty()) GTEST_SKIP() << why;
@@ -416,7 +429,7 @@ TEST(ProgressSave, TwoGamesSavingAtOnceNeverMixTheirNumbers) {
         std::set<std::string> read;
         int running = 2, status = 0;
         while (running > 0) {
-            read.insert(readFile(saving.file()));
+            read.insert(readAsTheMenuDoes(saving.file()));
             for (pid_t pid : savers) {
                 if (::waitpid(pid, &status, WNOHANG) == pid) {
                     --running;
@@ -424,7 +437,7 @@ TEST(ProgressSave, TwoGamesSavingAtOnceNeverMixTheirNumbers) {
                 }
             }
         }
-        read.insert(readFile(saving.file()));
+        read.insert(readAsTheMenuDoes(saving.file()));
         // Whichever came last: the order is the system's. In place, the file keeps the length
         // it grew to.
         const std::set<std::string> allowed =
