@@ -1,6 +1,7 @@
 #pragma once
 // Running the built programs from a test: in the foreground with their output captured, or
 // in the background until the test ends them.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -32,7 +33,6 @@ inline std::string readFile(const std::filesystem::path& file) {
     return text.str();
 }
 
-// How many times `part` is found in `text`, overlaps counted.
 // The names in `folder`.
 inline std::set<std::string> entries(const std::filesystem::path& folder) {
     std::set<std::string> names;
@@ -42,26 +42,36 @@ inline std::set<std::string> entries(const std::filesystem::path& folder) {
     return names;
 }
 
+// How many times `part` is found in `text`, overlaps counted.
 inline std::size_t count(const std::string& text, const std::string& part) {
     std::size_t n = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
 }
 
-inline std::string quoted(const std::string& word) {
-    std::string q = "'";
-    for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-// Runs `args` through the shell, with `input` on standard input, in `dir`.
+// Runs `args` in `dir`, with `input` on standard input; no shell, so a path holding any
+// character goes through as it is.
 inline Finished runProgram(const std::vector<std::string>& args, const std::string& input,
                            const std::filesystem::path& dir) {
     std::ofstream(dir / "stdin.txt") << input;
-    std::string command = "cd " + quoted(dir.string()) + " &&";
-    for (const std::string& a : args) command += " " + quoted(a);
-    command += " <stdin.txt >stdout.txt 2>stderr.txt";
-    int status = std::system(command.c_str());
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int in = open((dir / "stdin.txt").c_str(), O_RDONLY);
+        const int out = open((dir / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open((dir / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0 || chdir(dir.c_str()) != 0) _exit(127);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        for (int fd = 3; fd < 256; ++fd) close(fd);
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) status = -1;
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir / "stdout.txt"),
             readFile(dir / "stderr.txt")};
 }
