@@ -49,11 +49,28 @@ inline std::size_t count(const std::string& text, const std::string& part) {
     return n;
 }
 
-// Runs `args` in `dir`, with `input` on standard input; no shell, so a path holding any
-// character goes through as it is.
+// The folders a started program gets of its own under `dir`, as variables to set: what it or a
+// library it loads would leave in TMPDIR or the user's folders goes with the test's folder
+// instead (the sound library's pulse-* folder, made in TMPDIR where XDG_RUNTIME_DIR is unset;
+// GL's shader cache, made in the account's home whatever HOME says). Mode 0700, as a runtime
+// folder must be.
+inline std::vector<std::pair<std::string, std::string>> ownFolders(const std::filesystem::path& dir) {
+    std::vector<std::pair<std::string, std::string>> variables;
+    for (const auto& [name, folder] : {std::pair{"TMPDIR", "tmp"}, {"XDG_RUNTIME_DIR", "run"}, {"XDG_CACHE_HOME", "cache"}}) {
+        const std::filesystem::path path = dir / folder;
+        std::filesystem::create_directories(path);
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+        variables.emplace_back(name, path.string());
+    }
+    return variables;
+}
+
+// Runs `args` in `dir`, with `input` on standard input and its own folders there; no shell, so
+// a path holding any character goes through as it is.
 inline Finished runProgram(const std::vector<std::string>& args, const std::string& input,
                            const std::filesystem::path& dir) {
     std::ofstream(dir / "stdin.txt") << input;
+    const auto folders = ownFolders(dir);
     const pid_t pid = fork();
     if (pid == 0) {
         const int in = open((dir / "stdin.txt").c_str(), O_RDONLY);
@@ -64,6 +81,7 @@ inline Finished runProgram(const std::vector<std::string>& args, const std::stri
         dup2(out, 1);
         dup2(err, 2);
         for (int fd = 3; fd < 256; ++fd) close(fd);
+        for (const auto& [name, value] : folders) setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv;
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -80,16 +98,19 @@ inline Finished runProgram(const std::vector<std::string>& args, const std::stri
 class Background {
 public:
     // `env`: variables to set, or to unset where the value is empty. Output goes to `log`,
-    // standard output to `outFd` instead when one is given.
+    // standard output to `outFd` instead when one is given; the program's own folders are made
+    // beside `log`.
     Background(const std::vector<std::string>& args,
                const std::vector<std::pair<std::string, std::optional<std::string>>>& env,
                const std::filesystem::path& log, int keepFd = -1, int outFd = -1) {
+        const auto folders = ownFolders(log.parent_path());
         pid_ = fork();
         if (pid_ == 0) {
             for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE})
                 ::signal(signal, SIG_DFL);  // as a program started from a terminal has them
             const rlimit noCore{0, 0};  // a SIGQUIT the test sends leaves no core file about
             setrlimit(RLIMIT_CORE, &noCore);
+            for (const auto& [name, value] : folders) setenv(name.c_str(), value.c_str(), 1);
             for (const auto& [name, value] : env)
                 value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
             FILE* out = std::fopen(log.c_str(), "w");

@@ -136,11 +136,12 @@ TEST_P(WindowVsRunner, TheSplashFrameIsTheSame) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "home");
 
-    // A screen of its own; Xvfb writes the display number it took to the pipe.
+    // A screen of its own; Xvfb writes the display number it took to the pipe. Clients reach it
+    // by its abstract socket alone, so that it makes no /tmp/.X11-unix.
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
     Background server({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "400x600x24",
-                       "-nolisten", "tcp"},
+                       "-nolisten", "tcp", "-nolisten", "unix"},
                       {}, dir / "xvfb.log", pipeFds[1]);
     close(pipeFds[1]);
     std::string number;
