@@ -72,6 +72,50 @@ private:
     fs::path path_;
 };
 
+// The step-killer as the loader takes it. LD_PRELOAD is split at spaces and colons, so a module
+// whose path holds more than plain name characters is linked from a fresh folder whose path
+// holds none, under TMPDIR, /tmp or /dev/shm. `path` is empty where there is no such folder,
+// and `why` says so.
+struct StepStop {
+    std::string path, why;
+    fs::path folder;  // the link's, removed at the end of the run
+    pid_t maker = ::getpid();
+    ~StepStop() {
+        if (!folder.empty() && ::getpid() == maker) fs::remove_all(folder);
+    }
+};
+
+bool loaderTakes(const std::string& path) { return std::regex_match(path, std::regex("[A-Za-z0-9/._+-]+")); }
+
+const StepStop& stepStop() {
+    static const StepStop made = [] {
+        StepStop s;
+        const fs::path module = KELVORA_SAVE_STEP_STOP;
+        if (loaderTakes(module.string())) {
+            s.path = module.string();
+            return s;
+        }
+        for (const fs::path& base : {fs::temp_directory_path(), fs::path("/tmp"), fs::path("/dev/shm")}) {
+            std::string folder = (base / "kelvora-preload-XXXXXX").string();
+            if (!loaderTakes(folder) || !::mkdtemp(folder.data())) continue;
+            std::error_code failed;
+            fs::create_symlink(module, folder / module.filename(), failed);
+            if (failed) {
+                fs::remove_all(folder, failed);
+                continue;
+            }
+            s.folder = folder;
+            s.path = (s.folder / module.filename()).string();
+            return s;
+        }
+        s.why = "LD_PRELOAD can't take " + module.string() +
+                " (it splits at spaces and colons), and no folder for a link to it could be made under "
+                "TMPDIR, /tmp or /dev/shm";
+        return s;
+    }();
+    return made;
+}
+
 // Level 5 won, which saves 6, with the save's steps logged to `log` and the game killed after
 // step `stopAfter` (0: not killed).
 std::optional<int> winLevel5(const fs::path& data, const fs::path& log, int stopAfter, bool asPlayer,
@@ -79,7 +123,7 @@ std::optional<int> winLevel5(const fs::path& data, const fs::path& log, int stop
     return spawn({KELVORA_RUN, "--seed", "2", "--data-dir", data.string(), "--start", "Game5", "--level", "5",
                   std::string(KELVORA_PLAY_SCRIPTS) + "/level05.txt"},
                  "",
-                 {"LD_PRELOAD=" KELVORA_SAVE_STEP_STOP, "KELVORA_STEP_LOG=" + log.string(),
+                 {"LD_PRELOAD=" + stepStop().path, "KELVORA_STEP_LOG=" + log.string(),
                   "KELVORA_STOP_AFTER=" + std::to_string(stopAfter),
                   "ASAN_OPTIONS=verify_asan_link_order=0"},  // a sanitized build still runs it
                  asPlayer, dir);
@@ -93,6 +137,7 @@ std::size_t lineCount(const fs::path& file) {
 TEST(ProgressSave, AWinKilledAfterAnyStepOfItsSaveLeavesTheOldNumberOrTheNew) {
     TestFolder folder;
     if (const std::string why = whyModesCannotBite(folder.path); !why.empty()) GTEST_SKIP() << why;
+    if (stepStop().path.empty()) GTEST_SKIP() << stepStop().why;
     const fs::path data = folder.path / "data", log = folder.path / "steps.log";
     struct Old {
         const char* text;
