@@ -2,7 +2,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +9,8 @@
 #include <string>
 
 #include <unistd.h>
+
+#include "tests/runner/run_program.h"
 
 namespace fs = std::filesystem;
 
@@ -128,12 +129,13 @@ TEST(Assets, FontIsTheBundledBoldFont)
 TEST(Assets, MakerWritesTheSameBytesEveryRun)
 {
     // Its own folder: two test runs at once on one machine would otherwise write into each other's.
-    const fs::path root = fs::path(testing::TempDir()) / ("kelvora-assets-twice-" + std::to_string(getpid()));
+    const fs::path root = fs::temp_directory_path() / ("kelvora-assets-twice-" + std::to_string(getpid()));
     fs::remove_all(root);
+    fs::create_directories(root);
     for (const char* run : {"a", "b"}) {
-        std::string command = std::string("\"") + KELVORA_MAKE_ASSETS + "\" \"" + (root / run).string() + "\" \"" +
-                              KELVORA_FONT_SOURCE + "\"";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        const runner::test::Finished made =
+            runner::test::runProgram({KELVORA_MAKE_ASSETS, (root / run).string(), KELVORA_FONT_SOURCE}, "", root);
+        ASSERT_EQ(made.exitCode, 0) << made.err;
     }
     int files = 0;
     for (const auto& entry : fs::directory_iterator(root / "a")) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,7 +32,10 @@ struct Picture {
 };
 
 bool onPath(const std::string& program) {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+    std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "");
+    for (std::string folder; std::getline(path, folder, ':');)
+        if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+    return false;
 }
 
 // SDL makes and drops a window of its own while it sets up GL; one listed and gone before it
@@ -105,14 +109,14 @@ TEST(NoDisplay, WithoutADisplayTheGameSaysSoInOneLine) {
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                 ("kelvora-nodisplay-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    for (const char* display : {"", "DISPLAY=:9999 "}) {
-        Finished run = runProgram(
-            // Leak reports off: in sanitizer builds the system's D-Bus library, which SDL
-            // starts, reports its own allocation on this early exit.
-            {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER",
-             "HOME=" + dir.string(), "ASAN_OPTIONS=detect_leaks=0", "sh", "-c",
-             std::string(display) + "exec " + KELVORA_GAME},
-            "", dir);
+    for (const std::string display : {"", ":9999"}) {
+        // Leak reports off: in sanitizer builds the system's D-Bus library, which SDL starts,
+        // reports its own allocation on this early exit.
+        std::vector<std::string> args = {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER",
+                                         "HOME=" + dir.string(), "ASAN_OPTIONS=detect_leaks=0"};
+        if (!display.empty()) args.push_back("DISPLAY=" + display);
+        args.push_back(KELVORA_GAME);
+        Finished run = runProgram(args, "", dir);
         EXPECT_NE(run.exitCode, 0) << display;
         EXPECT_TRUE(run.err.starts_with("kelvora: no display")) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
@@ -132,11 +136,12 @@ TEST_P(WindowVsRunner, TheSplashFrameIsTheSame) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "home");
 
-    // A screen of its own; Xvfb writes the display number it took to the pipe.
+    // A screen of its own; Xvfb writes the display number it took to the pipe. Clients reach it
+    // by its abstract socket alone, so that it makes no /tmp/.X11-unix.
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
     Background server({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "400x600x24",
-                       "-nolisten", "tcp"},
+                       "-nolisten", "tcp", "-nolisten", "unix"},
                       {}, dir / "xvfb.log", pipeFds[1]);
     close(pipeFds[1]);
     std::string number;

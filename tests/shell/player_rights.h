@@ -28,6 +28,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/runner/run_program.h"
+
 namespace shell::test {
 
 // In a child: empty when `capabilities` are gone, else why. No program it runs gets them
@@ -107,12 +109,13 @@ inline std::string whyModesCannotBite(const std::filesystem::path& folder) {
 constexpr int cannotDropOverrides = 126, cannotExec = 127;
 
 // Runs `args` with `input` on standard input, output to stdout.txt and stderr.txt in `dir`,
-// `env` added ("NAME=value"), and as a player would where `asPlayer`. The wait status, or
-// nothing when it had not ended after a while (it is killed then).
+// its own folders there and `env` added ("NAME=value"), and as a player would where `asPlayer`.
+// The wait status, or nothing when it had not ended after a while (it is killed then).
 inline std::optional<int> spawn(const std::vector<std::string>& args, const std::string& input,
                                 const std::vector<std::string>& env, bool asPlayer,
                                 const std::filesystem::path& dir) {
     std::ofstream(dir / "stdin.txt") << input;
+    const auto folders = runner::test::ownFolders(dir);
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int in = ::open((dir / "stdin.txt").c_str(), O_RDONLY);
@@ -123,6 +126,7 @@ inline std::optional<int> spawn(const std::vector<std::string>& args, const std:
         ::dup2(out, 1);
         ::dup2(err, 2);
         if (asPlayer && !dropPermissionOverrides().empty()) ::_exit(cannotDropOverrides);
+        for (const auto& [name, value] : folders) ::setenv(name.c_str(), value.c_str(), 1);
         for (const std::string& variable : env) ::putenv(const_cast<char*>(variable.c_str()));
         std::vector<char*> argv;
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -71,13 +71,57 @@ private:
     fs::path path_;
 };
 
+// The step-killer as the loader takes it. LD_PRELOAD is split at spaces and colons, so a module
+// whose path holds more than plain name characters is linked from a fresh folder whose path
+// holds none, under TMPDIR, /tmp or /dev/shm. `path` is empty where there is no such folder,
+// and `why` says so.
+struct StepStop {
+    std::string path, why;
+    fs::path folder;  // the link's, removed at the end of the run
+    pid_t maker = ::getpid();
+    ~StepStop() {
+        if (!folder.empty() && ::getpid() == maker) fs::remove_all(folder);
+    }
+};
+
+bool loaderTakes(const std::string& path) { return std::regex_match(path, std::regex("[A-Za-z0-9/._+-]+")); }
+
+const StepStop& stepStop() {
+    static const StepStop made = [] {
+        StepStop s;
+        const fs::path module = KELVORA_SAVE_STEP_STOP;
+        if (loaderTakes(module.string())) {
+            s.path = module.string();
+            return s;
+        }
+        for (const fs::path& base : {fs::temp_directory_path(), fs::path("/tmp"), fs::path("/dev/shm")}) {
+            std::string folder = (base / "kelvora-preload-XXXXXX").string();
+            if (!loaderTakes(folder) || !::mkdtemp(folder.data())) continue;
+            std::error_code failed;
+            fs::create_symlink(module, folder / module.filename(), failed);
+            if (failed) {
+                fs::remove_all(folder, failed);
+                continue;
+            }
+            s.folder = folder;
+            s.path = (s.folder / module.filename()).string();
+            return s;
+        }
+        s.why = "LD_PRELOAD can't take " + module.string() +
+                " (it splits at spaces and colons), and no folder for a link to it could be made under "
+                "TMPDIR, /tmp or /dev/shm";
+        return s;
+    }();
+    return made;
+}
+
 // Level `level` won (level 5 saves 6, level 9 saves 10), with the save's steps logged to `log`
 // and the game killed after step `stopAfter` (0: not killed); `env` goes to the game too.
 std::optional<int> winLevel(int level, const fs::path& data, const fs::path& log, int stopAfter, bool asPlayer,
                             const fs::path& dir, std::vector<std::string> env = {}) {
     char script[32];
     std::snprintf(script, sizeof script, "/level%02d.txt", level);
-    env.insert(env.end(), {"LD_PRELOAD=" KELVORA_SAVE_STEP_STOP, "KELVORA_STEP_LOG=" + log.string(),
+    env.insert(env.end(), {"LD_PRELOAD=" + stepStop().path, "KELVORA_STEP_LOG=" + log.string(),
                            "KELVORA_STOP_AFTER=" + std::to_string(stopAfter),
                            "ASAN_OPTIONS=verify_asan_link_order=0"});  // a sanitized build still runs it
     return spawn({KELVORA_RUN, "--seed", "2", "--data-dir", data.string(), "--start", "Game" + std::to_string(level),
@@ -93,6 +137,7 @@ std::size_t lineCount(const fs::path& file) {
 TEST(ProgressSave, AWinKilledAfterAnyStepOfItsSaveLeavesTheOldNumberOrTheNew) {
     TestFolder folder;
     if (const std::string why = whyModesCannotBite(folder.path); !why.empty()) GTEST_SKIP() << why;
+    if (stepStop().path.empty()) GTEST_SKIP() << stepStop().why;
     const fs::path data = folder.path / "data", log = folder.path / "steps.log";
     struct Old {
         const char* text;
@@ -144,6 +189,7 @@ TEST(ProgressSave, AWinKilledAfterAnyStepOfItsSaveLeavesTheOldNumberOrTheNew) {
 
 TEST(ProgressSave, WhereNothingCanBeLockedAWinIsSavedAndAFirstRunMakesTheFile) {
     TestFolder folder;
+    if (stepStop().path.empty()) GTEST_SKIP() << stepStop().why;
     if (const std::string why = whyModesCannotBite(folder.path); !why.empty()) GTEST_SKIP() << why;
     const fs::path data = folder.path / "data";
     for (const char* error : {"ENOLCK", "EOPNOTSUPP", "ENOSYS"}) {
@@ -159,7 +205,7 @@ TEST(ProgressSave, WhereNothingCanBeLockedAWinIsSavedAndAFirstRunMakesTheFile) {
         SCOPED_TRACE(std::string(error) + ", the first run");
         fs::remove_all(data);
         std::vector<std::string> env = noLocks;
-        env.push_back("LD_PRELOAD=" KELVORA_SAVE_STEP_STOP);
+        env.push_back("LD_PRELOAD=" + stepStop().path);
         env.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
         EXPECT_EQ(spawn({KELVORA_RUN, "--data-dir", data.string(), "-"}, "2500 quit\n", env, false, folder.path), 0)
             << readFile(folder.path / "stderr.txt");
@@ -172,13 +218,14 @@ TEST(ProgressSave, WhereNothingCanBeLockedAWinIsSavedAndAFirstRunMakesTheFile) {
 // game saves a win.
 TEST(ProgressSave, AFirstRunsNewFileDoesNotReplaceAWinSavedMeanwhile) {
     TestFolder folder;
+    if (stepStop().path.empty()) GTEST_SKIP() << stepStop().why;
     const fs::path data = folder.path / "data", log = folder.path / "steps.log", file = data / "Level.data";
     fs::create_directories(data);
     const std::optional<int> status = [&] {
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::_exit(spawn({KELVORA_RUN, "--data-dir", data.string(), "-"}, "2500 quit\n",
-                          {"LD_PRELOAD=" KELVORA_SAVE_STEP_STOP, "KELVORA_STEP_LOG=" + log.string(),
+                          {"LD_PRELOAD=" + stepStop().path, "KELVORA_STEP_LOG=" + log.string(),
                            "KELVORA_STEP_US=200000", "ASAN_OPTIONS=verify_asan_link_order=0"},
                           false, folder.path) == 0
                         ? 0
@@ -235,6 +282,7 @@ std::string lockEveryNewFile(const fs::path& folder, uid_t uid, int ready, int s
 // The player's file, readable by all, saved by a game run by root, each step of it slowed; a
 // program of the player's locks every new file beside it that it can open.
 TEST(ProgressSave, AProgramThatLocksTheSavesNewFileDoesNotHoldItUp) {
+    if (stepStop().path.empty()) GTEST_SKIP() << stepStop().why;
     if (::geteuid() != 0) GTEST_SKIP() << "the watcher is another user, which only root can start";
     constexpr uid_t player = 65534;
     TestFolder folder;
