@@ -6,10 +6,12 @@
 // Trials are numbered; trial k of level n always plays the same drags, and the candidates are
 // the lowest-numbered winning trials, so a search repeats whatever --jobs is. Each trial is a
 // forked process (the engine allows one App per process).
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -104,17 +106,34 @@ std::vector<Drag> nearMiss(const std::vector<Drag>& drags, int level, int k) {
     return off;
 }
 
+// Runs `args` with standard output and error to `log`, no shell between: whether it exited 0.
+bool runsWell(const std::vector<std::string>& args, const fs::path& log) {
+    const pid_t pid = ::fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (out < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0) ::_exit(127);
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // The written script played by kelvora-run itself, the judge of what the test will see.
 bool winsInRunner(const fs::path& runnerProgram, int level, const std::string& script,
                   const fs::path& work) {
     fs::create_directories(work / "data");
     std::ofstream(work / "script.txt") << script;
-    std::string command = "'" + runnerProgram.string() + "' --start Game" + std::to_string(level) +
-                          " --level " + std::to_string(level) + " --seed " +
-                          std::to_string(playability::gameSeed) + " --data-dir '" +
-                          (work / "data").string() + "' '" + (work / "script.txt").string() +
-                          "' >'" + (work / "out.txt").string() + "' 2>&1";
-    if (std::system(command.c_str()) != 0) return false;
+    const std::vector<std::string> args{runnerProgram.string(), "--start", "Game" + std::to_string(level),
+                                        "--level", std::to_string(level), "--seed",
+                                        std::to_string(playability::gameSeed), "--data-dir",
+                                        (work / "data").string(), (work / "script.txt").string()};
+    if (!runsWell(args, work / "out.txt")) return false;
     std::ifstream in(work / "out.txt");
     std::stringstream out;
     out << in.rdbuf();
