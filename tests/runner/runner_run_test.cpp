@@ -132,10 +132,12 @@ struct ShotCase {
 
 // SDL_image's own writing passed over a failed write: a full device, or a disk that fills up
 // half way through the picture (a file size limit makes the same short write), were a success.
+// Past the limit, SIGXFSZ killed the runner unless it was started with the signal ignored.
 TEST_F(RunnerTest, AShotThatCannotBeWrittenWholeEndsTheRun) {
     const ShotCase cases[] = {
         {"a full device", "", "/dev/full"},
         {"a short write", "ulimit -f 16 && trap '' XFSZ && ", "cut.png"},  // 8 kB of some 50 kB
+        {"a file size limit", "ulimit -f 4 && ", "cut.png"},               // 2 kB
     };
     for (const ShotCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,6 +147,7 @@ TEST_F(RunnerTest, AShotThatCannotBeWrittenWholeEndsTheRun) {
         EXPECT_EQ(f.exitCode, 1);
         EXPECT_NE(f.err.find(std::string("line 1: can't write the picture ") + c.file + ": "), std::string::npos)
             << f.err;
+        EXPECT_EQ(count(f.err, "\n"), 1u) << f.err;
         EXPECT_FALSE(std::filesystem::exists(dir / "cut.png"));  // not left cut short
         EXPECT_FALSE(std::filesystem::exists(dir / "late.png"));
         EXPECT_EQ(leftInTmp(), std::vector<std::filesystem::path>{});

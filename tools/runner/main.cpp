@@ -367,6 +367,9 @@ int run(const RunOptions& options, runner::StepQueue& steps) {
 
 int main(int argc, char** argv) {
     catchStopSignals();
+    // Past a file-size limit (ulimit -f) a write then fails with EFBIG and the run ends by its
+    // own error path, cleaning up, rather than killed with a picture cut short.
+    std::signal(SIGXFSZ, SIG_IGN);
     RunOptions options;
     std::vector<runner::ScriptLine> script;
     try {
