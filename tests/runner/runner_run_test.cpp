@@ -154,6 +154,27 @@ TEST_F(RunnerTest, AShotThatCannotBeWrittenWholeEndsTheRun) {
     }
 }
 
+// Every line lost, and the run went on to exit 0 as if it had been said.
+TEST_F(RunnerTest, AStandardOutputThatCannotBeWrittenEndsTheRunInOneLine) {
+    const std::vector<std::string> cases[] = {
+        {"--start", "Game1", "--level", "1", "-"},  // the level's memory report at its start
+        {"--layout", "1"},
+        {"--help"},
+    };
+    for (const std::vector<std::string>& options : cases) {
+        SCOPED_TRACE(options.front());
+        std::filesystem::remove(dir / "late.png");
+        std::vector<std::string> args = {"sh", "-c", "exec \"$@\" >/dev/full", "sh", "env",
+                                         "TMPDIR=" + tmp().string(), KELVORA_RUN};
+        args.insert(args.end(), options.begin(), options.end());
+        Finished f = runProgram(args, "1000 shot late.png\n", dir);
+        EXPECT_EQ(f.exitCode, 1);
+        EXPECT_EQ(f.err, "kelvora-run: can't write standard output: No space left on device\n");
+        EXPECT_FALSE(std::filesystem::exists(dir / "late.png"));  // the run ended with the line
+        EXPECT_EQ(leftInTmp(), std::vector<std::filesystem::path>{});
+    }
+}
+
 struct EndCase {
     const char* script;
     int exitCode;

@@ -1,8 +1,8 @@
 // kelvora-run: the game without a window, driven by a script of timed touches (script.h).
 // The game's console goes to standard output; only the runner's own errors go to stderr.
-// Exit codes: 0 done, 1 the engine or a shot failed, 2 a bad command line, script or press.
-// SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE end the run between ticks; the runner then cleans
-// up and ends by that signal.
+// Exit codes: 0 done, 1 the engine, a shot or standard output failed, 2 a bad command line,
+// script or press. SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE end the run between ticks; the
+// runner then cleans up and ends by that signal.
 #include <fcntl.h>
 #include <signal.h>  // sigaction
 #include <stdlib.h>  // mkdtemp
@@ -26,6 +26,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,27 @@
 #include "tools/runner/script.h"
 
 namespace {
+
+// The reason standard output's first write failed (/dev/full, a full disk), or empty. The run
+// ends after the tick it failed in, since all it says from then on is lost.
+std::string outputError;
+
+// All the runner's standard output goes through here, flushed at once: stdio drops a buffer it
+// could not write, and a later flush or ferror no longer tells why.
+void writeOut(std::string_view text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return;
+    if (outputError.empty()) outputError = std::strerror(errno);
+}
+
+void printLine(std::string_view line) { writeOut(std::string(line) + "\n"); }
+
+// The exit code for a run that ended with `code`: at least 1, said in one line, if the output
+// was lost.
+int withOutput(int code) {
+    if (outputError.empty()) return code;
+    std::cerr << "kelvora-run: can't write standard output: " << outputError << "\n";
+    return code ? code : 1;
+}
 
 // Everything the command line sets. To add an option: a field here and a row in `optionTable`;
 // the usage text is made from the rows. An option that acts on the game is read in startGame.
@@ -131,8 +153,8 @@ RunOptions parseOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            std::cout << usage();
-            std::exit(0);
+            writeOut(usage());
+            std::exit(withOutput(0));
         }
         if (arg.size() > 1 && arg[0] == '-') {
             const OptionRow* row = nullptr;
@@ -259,9 +281,9 @@ void startGame(const RunOptions& options) {
 int listLayout(int level) {
     engine::console().setSink([](std::string_view) {});
     std::optional<std::vector<std::string>> lines = levels::layoutListing(level);
-    engine::console().setSink({});
+    engine::console().setSink(printLine);
     if (!lines) throw UsageError("--layout " + std::to_string(level) + ": that level has no layout");
-    for (const std::string& line : *lines) std::cout << line << "\n";
+    for (const std::string& line : *lines) printLine(line);
     return 0;
 }
 
@@ -306,7 +328,7 @@ int play(engine::App& app, runner::StepQueue& steps, const std::string& scriptNa
     };
     std::map<int, Point> pressedAt;  // by the press's line; only the presses not yet lifted
     std::vector<runner::Step> due;
-    while (!steps.empty() && !stopSignal) {
+    while (!steps.empty() && !stopSignal && outputError.empty()) {
         std::uint64_t tick = app.tickCount() + 1;
         due.clear();
         for (; !steps.empty() && steps.front().tick <= tick; steps.pop()) due.push_back(steps.front().step);
@@ -358,6 +380,7 @@ int run(const RunOptions& options, runner::StepQueue& steps) {
     config.documentsDir = temporary ? temporary->path() : options.dataDir;
     config.seed = options.seed;
     engine::App app(config);
+    app.console().setSink(printLine);
     if (options.layout) return listLayout(*options.layout);
     startGame(options);
     return play(app, steps, options.script);
@@ -409,6 +432,6 @@ int main(int argc, char** argv) {
         std::cerr << "kelvora-run: " << e.what() << "\n";
         code = 1;
     }
-    endIfStopped();
-    return code;
+    endIfStopped();  // a closed pipe is said by SIGPIPE, not by a line
+    return withOutput(code);
 }
