@@ -219,6 +219,11 @@ const char* fileKind(mode_t mode) {
     return "of another kind";
 }
 
+void refuseAllButFilesAndPipes(const std::string& named, mode_t mode) {
+    if (!S_ISREG(mode) && !S_ISFIFO(mode))
+        throw ScriptFileError(named + " is " + fileKind(mode) + ", not a regular file or a pipe");
+}
+
 // All of `fd`, or up to a stop signal (a script cut short by one is never run). Reads at most
 // one byte past the bound, so that an endless stream stops too.
 std::string readAll(int fd, const std::string& named) {
@@ -240,14 +245,16 @@ std::vector<runner::ScriptLine> readScript(const std::string& name) {
     const std::string named = name == "-" ? "standard input" : "the script " + name;
     int fd = 0;
     if (name != "-") {
-        // Asked before the open, which for a device may itself do something.
-        struct stat st {};
-        if (::stat(name.c_str(), &st) != 0)
-            throw ScriptFileError("can't read " + named + ": " + std::strerror(errno));
-        if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode))
-            throw ScriptFileError(named + " is " + fileKind(st.st_mode) + ", not a regular file or a pipe");
-        fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) throw ScriptFileError("can't read " + named + ": " + std::strerror(errno));
+        // O_NOCTTY: a terminal given as the script is refused below, and is not to become the
+        // runner's controlling one meanwhile.
+        fd = ::open(name.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            // A socket, or a device with no driver, can't be opened at all: say what it is.
+            int error = errno;
+            struct stat st {};
+            if (::stat(name.c_str(), &st) == 0) refuseAllButFilesAndPipes(named, st.st_mode);
+            throw ScriptFileError("can't read " + named + ": " + std::strerror(error));
+        }
     }
     struct Closer {
         int fd;
@@ -255,6 +262,12 @@ std::vector<runner::ScriptLine> readScript(const std::string& name) {
             if (fd != 0) ::close(fd);
         }
     } closer{fd};
+    if (fd != 0) {
+        // The kind of what was opened: the name, asked before the open, may be another file by then.
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) throw ScriptFileError("can't read " + named + ": " + std::strerror(errno));
+        refuseAllButFilesAndPipes(named, st.st_mode);
+    }
     std::istringstream in(readAll(fd, named));
     return runner::parseScript(in);
 }
@@ -350,6 +363,7 @@ int play(engine::App& app, runner::StepQueue& steps, const std::string& scriptNa
             }
             case Kind::pressUp: {
                 auto pressed = pressedAt.find(s.lineNumber);
+                if (pressed == pressedAt.end()) break;  // its press was never made: nothing to lift
                 engine::touch().queue(engine::TouchPhase::ended, pressed->second.x, pressed->second.y);
                 pressedAt.erase(pressed);  // else a long run keeps every press it made
                 break;
