@@ -2,9 +2,15 @@
 // how it ends: nothing left in the temporary directory, and promptly on SIGINT or SIGTERM.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 
+#include <atomic>
+#include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <thread>
 
 #include "tests/runner/run_program.h"
 
@@ -65,6 +71,24 @@ TEST_F(RunnerTest, RefusesABadScriptOrOptionBeforeTheGameStarts) {
     }
 }
 
+// A Unix socket's file: bound by a child inside `folder`, since an address holds only 108 bytes
+// of path.
+bool makeSocket(const std::filesystem::path& folder, const char* name) {
+    pid_t child = fork();
+    if (child == 0) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, name, sizeof address.sun_path - 1);
+        int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        _exit(fd >= 0 && chdir(folder.c_str()) == 0 &&
+                      bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+                  ? 0
+                  : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 struct ScriptSourceCase {
     const char* shell;    // starts the runner as "$@" with the script to add
     const char* message;  // the whole of stderr but the program's name; empty: accepted
@@ -73,8 +97,10 @@ struct ScriptSourceCase {
 // What /dev/zero or a folder gave: a run of an empty script, after a gigabyte of reading.
 TEST_F(RunnerTest, TakesTheScriptFromARegularFileAPipeOrStandardInputOfASaneSize) {
     std::ofstream(dir / "quit.txt") << "0 quit\n";
+    ASSERT_TRUE(makeSocket(dir, "socket"));
     const ScriptSourceCase cases[] = {
         {"exec \"$@\" .", "the script . is a directory, not a regular file or a pipe"},
+        {"exec \"$@\" socket", "the script socket is a socket, not a regular file or a pipe"},  // open refuses it
         {"exec \"$@\" /dev/zero", "the script /dev/zero is a character device, not a regular file or a pipe"},
         {"exec \"$@\" - </dev/zero", "standard input is larger than 64 MiB"},
         {"exec \"$@\" no-such.txt", "can't read the script no-such.txt: No such file or directory"},
@@ -96,6 +122,31 @@ TEST_F(RunnerTest, TakesTheScriptFromARegularFileAPipeOrStandardInputOfASaneSize
         }
         EXPECT_EQ(leftInTmp(), std::vector<std::filesystem::path>{});
     }
+}
+
+// The name is made a script and a folder by turns while the runner starts: what it judges is
+// what it opened, never a folder read as the file the name was a moment before.
+TEST_F(RunnerTest, JudgesTheScriptItOpenedNotWhatItsNameWasBefore) {
+    std::ofstream(dir / "bad.txt") << "0 jump\n";  // refused before the game starts: quick runs
+    std::atomic<bool> done{false};
+    std::thread swapper([&] {
+        std::error_code ignored;
+        for (bool file = true; !done; file = !file) {
+            std::filesystem::create_symlink(file ? "bad.txt" : ".", dir / "next", ignored);
+            std::filesystem::rename(dir / "next", dir / "script", ignored);
+        }
+    });
+    const std::set<std::string> judged = {
+        "kelvora-run: script: line 1: unknown verb 'jump'\n",
+        "kelvora-run: the script script is a directory, not a regular file or a pipe\n",
+    };
+    for (int i = 0; i < 100 && !HasFailure(); ++i) {
+        Finished f = runProgram({"env", "TMPDIR=" + tmp().string(), KELVORA_RUN, "script"}, "", dir);
+        EXPECT_EQ(f.exitCode, 2);
+        EXPECT_EQ(judged.count(f.err), 1u) << f.err;
+    }
+    done = true;
+    swapper.join();
 }
 
 TEST_F(RunnerTest, PressOfAnIdNotShownStopsNamingTheIdAndLine) {
@@ -132,10 +183,12 @@ struct ShotCase {
 
 // SDL_image's own writing passed over a failed write: a full device, or a disk that fills up
 // half way through the picture (a file size limit makes the same short write), were a success.
+// Past the limit, SIGXFSZ killed the runner unless it was started with the signal ignored.
 TEST_F(RunnerTest, AShotThatCannotBeWrittenWholeEndsTheRun) {
     const ShotCase cases[] = {
         {"a full device", "", "/dev/full"},
         {"a short write", "ulimit -f 16 && trap '' XFSZ && ", "cut.png"},  // 8 kB of some 50 kB
+        {"a file size limit", "ulimit -f 4 && ", "cut.png"},               // 2 kB
     };
     for (const ShotCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,8 +198,30 @@ TEST_F(RunnerTest, AShotThatCannotBeWrittenWholeEndsTheRun) {
         EXPECT_EQ(f.exitCode, 1);
         EXPECT_NE(f.err.find(std::string("line 1: can't write the picture ") + c.file + ": "), std::string::npos)
             << f.err;
+        EXPECT_EQ(count(f.err, "\n"), 1u) << f.err;
         EXPECT_FALSE(std::filesystem::exists(dir / "cut.png"));  // not left cut short
         EXPECT_FALSE(std::filesystem::exists(dir / "late.png"));
+        EXPECT_EQ(leftInTmp(), std::vector<std::filesystem::path>{});
+    }
+}
+
+// Every line lost, and the run went on to exit 0 as if it had been said.
+TEST_F(RunnerTest, AStandardOutputThatCannotBeWrittenEndsTheRunInOneLine) {
+    const std::vector<std::string> cases[] = {
+        {"--start", "Game1", "--level", "1", "-"},  // the level's memory report at its start
+        {"--layout", "1"},
+        {"--help"},
+    };
+    for (const std::vector<std::string>& options : cases) {
+        SCOPED_TRACE(options.front());
+        std::filesystem::remove(dir / "late.png");
+        std::vector<std::string> args = {"sh", "-c", "exec \"$@\" >/dev/full", "sh", "env",
+                                         "TMPDIR=" + tmp().string(), KELVORA_RUN};
+        args.insert(args.end(), options.begin(), options.end());
+        Finished f = runProgram(args, "1000 shot late.png\n", dir);
+        EXPECT_EQ(f.exitCode, 1);
+        EXPECT_EQ(f.err, "kelvora-run: can't write standard output: No space left on device\n");
+        EXPECT_FALSE(std::filesystem::exists(dir / "late.png"));  // the run ended with the line
         EXPECT_EQ(leftInTmp(), std::vector<std::filesystem::path>{});
     }
 }

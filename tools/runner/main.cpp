@@ -1,8 +1,8 @@
 // kelvora-run: the game without a window, driven by a script of timed touches (script.h).
 // The game's console goes to standard output; only the runner's own errors go to stderr.
-// Exit codes: 0 done, 1 the engine or a shot failed, 2 a bad command line, script or press.
-// SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE end the run between ticks; the runner then cleans
-// up and ends by that signal.
+// Exit codes: 0 done, 1 the engine, a shot or standard output failed, 2 a bad command line,
+// script or press. SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE end the run between ticks; the
+// runner then cleans up and ends by that signal.
 #include <fcntl.h>
 #include <signal.h>  // sigaction
 #include <stdlib.h>  // mkdtemp
@@ -26,6 +26,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,27 @@
 #include "tools/runner/script.h"
 
 namespace {
+
+// The reason standard output's first write failed (/dev/full, a full disk), or empty. The run
+// ends after the tick it failed in, since all it says from then on is lost.
+std::string outputError;
+
+// All the runner's standard output goes through here, flushed at once: stdio drops a buffer it
+// could not write, and a later flush or ferror no longer tells why.
+void writeOut(std::string_view text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return;
+    if (outputError.empty()) outputError = std::strerror(errno);
+}
+
+void printLine(std::string_view line) { writeOut(std::string(line) + "\n"); }
+
+// The exit code for a run that ended with `code`: at least 1, said in one line, if the output
+// was lost.
+int withOutput(int code) {
+    if (outputError.empty()) return code;
+    std::cerr << "kelvora-run: can't write standard output: " << outputError << "\n";
+    return code ? code : 1;
+}
 
 // Everything the command line sets. To add an option: a field here and a row in `optionTable`;
 // the usage text is made from the rows. An option that acts on the game is read in startGame.
@@ -131,8 +153,8 @@ RunOptions parseOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            std::cout << usage();
-            std::exit(0);
+            writeOut(usage());
+            std::exit(withOutput(0));
         }
         if (arg.size() > 1 && arg[0] == '-') {
             const OptionRow* row = nullptr;
@@ -197,6 +219,11 @@ const char* fileKind(mode_t mode) {
     return "of another kind";
 }
 
+void refuseAllButFilesAndPipes(const std::string& named, mode_t mode) {
+    if (!S_ISREG(mode) && !S_ISFIFO(mode))
+        throw ScriptFileError(named + " is " + fileKind(mode) + ", not a regular file or a pipe");
+}
+
 // All of `fd`, or up to a stop signal (a script cut short by one is never run). Reads at most
 // one byte past the bound, so that an endless stream stops too.
 std::string readAll(int fd, const std::string& named) {
@@ -218,14 +245,16 @@ std::vector<runner::ScriptLine> readScript(const std::string& name) {
     const std::string named = name == "-" ? "standard input" : "the script " + name;
     int fd = 0;
     if (name != "-") {
-        // Asked before the open, which for a device may itself do something.
-        struct stat st {};
-        if (::stat(name.c_str(), &st) != 0)
-            throw ScriptFileError("can't read " + named + ": " + std::strerror(errno));
-        if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode))
-            throw ScriptFileError(named + " is " + fileKind(st.st_mode) + ", not a regular file or a pipe");
-        fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) throw ScriptFileError("can't read " + named + ": " + std::strerror(errno));
+        // O_NOCTTY: a terminal given as the script is refused below, and is not to become the
+        // runner's controlling one meanwhile.
+        fd = ::open(name.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            // A socket, or a device with no driver, can't be opened at all: say what it is.
+            int error = errno;
+            struct stat st {};
+            if (::stat(name.c_str(), &st) == 0) refuseAllButFilesAndPipes(named, st.st_mode);
+            throw ScriptFileError("can't read " + named + ": " + std::strerror(error));
+        }
     }
     struct Closer {
         int fd;
@@ -233,6 +262,12 @@ std::vector<runner::ScriptLine> readScript(const std::string& name) {
             if (fd != 0) ::close(fd);
         }
     } closer{fd};
+    if (fd != 0) {
+        // The kind of what was opened: the name, asked before the open, may be another file by then.
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) throw ScriptFileError("can't read " + named + ": " + std::strerror(errno));
+        refuseAllButFilesAndPipes(named, st.st_mode);
+    }
     std::istringstream in(readAll(fd, named));
     return runner::parseScript(in);
 }
@@ -259,9 +294,9 @@ void startGame(const RunOptions& options) {
 int listLayout(int level) {
     engine::console().setSink([](std::string_view) {});
     std::optional<std::vector<std::string>> lines = levels::layoutListing(level);
-    engine::console().setSink({});
+    engine::console().setSink(printLine);
     if (!lines) throw UsageError("--layout " + std::to_string(level) + ": that level has no layout");
-    for (const std::string& line : *lines) std::cout << line << "\n";
+    for (const std::string& line : *lines) printLine(line);
     return 0;
 }
 
@@ -306,7 +341,7 @@ int play(engine::App& app, runner::StepQueue& steps, const std::string& scriptNa
     };
     std::map<int, Point> pressedAt;  // by the press's line; only the presses not yet lifted
     std::vector<runner::Step> due;
-    while (!steps.empty() && !stopSignal) {
+    while (!steps.empty() && !stopSignal && outputError.empty()) {
         std::uint64_t tick = app.tickCount() + 1;
         due.clear();
         for (; !steps.empty() && steps.front().tick <= tick; steps.pop()) due.push_back(steps.front().step);
@@ -328,6 +363,7 @@ int play(engine::App& app, runner::StepQueue& steps, const std::string& scriptNa
             }
             case Kind::pressUp: {
                 auto pressed = pressedAt.find(s.lineNumber);
+                if (pressed == pressedAt.end()) break;  // its press was never made: nothing to lift
                 engine::touch().queue(engine::TouchPhase::ended, pressed->second.x, pressed->second.y);
                 pressedAt.erase(pressed);  // else a long run keeps every press it made
                 break;
@@ -358,6 +394,7 @@ int run(const RunOptions& options, runner::StepQueue& steps) {
     config.documentsDir = temporary ? temporary->path() : options.dataDir;
     config.seed = options.seed;
     engine::App app(config);
+    app.console().setSink(printLine);
     if (options.layout) return listLayout(*options.layout);
     startGame(options);
     return play(app, steps, options.script);
@@ -367,6 +404,9 @@ int run(const RunOptions& options, runner::StepQueue& steps) {
 
 int main(int argc, char** argv) {
     catchStopSignals();
+    // Past a file-size limit (ulimit -f) a write then fails with EFBIG and the run ends by its
+    // own error path, cleaning up, rather than killed with a picture cut short.
+    std::signal(SIGXFSZ, SIG_IGN);
     RunOptions options;
     std::vector<runner::ScriptLine> script;
     try {
@@ -406,6 +446,6 @@ int main(int argc, char** argv) {
         std::cerr << "kelvora-run: " << e.what() << "\n";
         code = 1;
     }
-    endIfStopped();
-    return code;
+    endIfStopped();  // a closed pipe is said by SIGPIPE, not by a line
+    return withOutput(code);
 }
