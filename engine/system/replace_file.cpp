@@ -226,15 +226,14 @@ int createBeside(const fs::path& file, fs::path& made) {
         // Not to be waited for: the program that holds it (another save's clean-up, one that
         // watches the folder) may hold it as long as it likes. A clean-up that took the file
         // away before this save locked it leaves the name on another file, or on none.
-        if ((locked == 0 || locksUnknown(error)) && stillNamed(made, fd)) return fd;
-        if (locked != 0 && error != EWOULDBLOCK && !locksUnknown(error)) {
-            if (stillNamed(made, fd)) ::unlink(made.c_str());
-            ::close(fd);
+        const bool ours = locked == 0 || locksUnknown(error);
+        if (ours && stillNamed(made, fd)) return fd;
+        if (stillNamed(made, fd)) ::unlink(made.c_str());
+        ::close(fd);
+        if (!ours && error != EWOULDBLOCK) {
             errno = error;
             return -1;
         }
-        if (stillNamed(made, fd)) ::unlink(made.c_str());
-        ::close(fd);
     }
     errno = EEXIST;
     return -1;
@@ -359,10 +358,10 @@ FileWrite createFile(const fs::path& path, std::uint64_t number) {
     int error = ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
     if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP) {  // a file system without such a rename
         error = ::link(temporary.c_str(), file.c_str()) == 0 ? 0 : errno;
-        if (error == EPERM || error == EOPNOTSUPP) {  // nor links: the old way, a moment's race
-            error = ::lstat(file.c_str(), &st) == 0                           ? EEXIST
-                    : ::rename(temporary.c_str(), file.c_str()) == 0 ? 0
-                                                                      : errno;
+        if ((error == EPERM || error == EOPNOTSUPP) && ::lstat(file.c_str(), &st) == 0) {
+            error = EEXIST;
+        } else if (error == EPERM || error == EOPNOTSUPP) {  // nor links: the old way, a moment's race
+            error = ::rename(temporary.c_str(), file.c_str()) == 0 ? 0 : errno;
         }
     }
     if (stillNamed(temporary, fd.get())) ::unlink(temporary.c_str());  // a second name, or no rename

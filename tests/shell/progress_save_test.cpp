@@ -322,6 +322,15 @@ TEST(ProgressSave, AProgramThatLocksTheSavesNewFileDoesNotHoldItUp) {
     EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 
+// A headless engine over `documents`, for a child's reads and saves; the child's until it ends.
+void startEngineFor(const fs::path& documents) {
+    engine::AppConfig config;
+    config.headless = true;
+    config.assetDir = KELVORA_ASSET_DIR;
+    config.documentsDir = documents;
+    new engine::App(config);
+}
+
 // A save in place holds the file while it writes; the menu's read waits for it.
 TEST(ProgressSave, TheMenuReadsTheNumberAfterASaveInPlaceNotDuringIt) {
     TestFolder folder;
@@ -339,11 +348,7 @@ TEST(ProgressSave, TheMenuReadsTheNumberAfterASaveInPlaceNotDuringIt) {
         ::flock(saving, LOCK_UN);  // the child has the descriptor too
     });
     const std::string read = whatAChildSays([&] {
-        engine::AppConfig config;
-        config.headless = true;
-        config.assetDir = KELVORA_ASSET_DIR;
-        config.documentsDir = folder.path;
-        new engine::App(config);  // the child's, as long as it lives
+        startEngineFor(folder.path);
         (void)!::write(ready[1], "r", 1);
         return readOrCreateFile("Level.data");
     });
@@ -402,11 +407,7 @@ TEST(ProgressSave, SavesKilledAtRandomMomentsLeaveWhatWasWrittenAndNothingBeside
          }},
         {"the first run's creation",
          [&] {
-             engine::AppConfig config;
-             config.headless = true;
-             config.assetDir = KELVORA_ASSET_DIR;
-             config.documentsDir = folder.path;
-             new engine::App(config);  // the child's, until it is killed
+             startEngineFor(folder.path);
              fs::remove(file);         // from here on the file is missing or holds "0"
          },
          [&] {
