@@ -4,9 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <random>
 #include <system_error>
 #include <thread>
@@ -19,37 +17,29 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "engine/system/file_kind.h"
+
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int mostLinks = 40;       // as the kernel's own limit on a path's links
-constexpr int mostNameTries = 100;  // new names to try when one is taken
 constexpr auto lockPatience = std::chrono::seconds(2);  // another writer holds a file that long at most
 constexpr auto lockRetry = std::chrono::milliseconds(1);
 
-std::string reason(int error) { return std::strerror(error); }
-
-// A step that went wrong: the system's error where there is one, and its words.
+// A step that went wrong, as the system's error number (0: none).
 struct Fault {
     int error = 0;
-    std::string why;
-    explicit operator bool() const { return !why.empty(); }
+    explicit operator bool() const { return error != 0; }
+    std::string why() const { return std::strerror(error); }
 };
 
-Fault fault(int error) { return {error, reason(error)}; }
-
-const char* fileKind(mode_t mode) {
-    if (S_ISDIR(mode)) return "a directory";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "no regular file";
-}
+// A call's result as a Fault: -1 is a failure that errno names.
+Fault check(int result) { return {result == -1 ? errno : 0}; }
 
 std::string notRegular(mode_t mode) { return std::string("is ") + fileKind(mode) + ", not a regular file"; }
+
+FileWrite failed(const Fault& f) { return {FileWrite::failed, f.why()}; }
 
 // A descriptor closed with its scope. `close()` closes it early and says why that failed.
 class Descriptor {
@@ -62,7 +52,7 @@ public:
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
     bool isOpen() const { return fd_ >= 0; }
-    Fault close() { return ::close(std::exchange(fd_, -1)) == 0 ? Fault{} : fault(errno); }
+    Fault close() { return check(::close(std::exchange(fd_, -1))); }
     void reset(int fd) {
         if (fd_ >= 0) ::close(fd_);
         fd_ = fd;
@@ -80,16 +70,30 @@ bool stillNamed(const fs::path& path, int fd) {
     return ::lstat(path.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 && sameFile(named, open);
 }
 
-// The path that `path` leads to after its links; a link to a missing file leads to that file.
-fs::path followLinks(fs::path path) {
-    for (int hop = 0; hop < mostLinks; ++hop) {
-        std::error_code error;
-        if (!fs::is_symlink(fs::symlink_status(path, error))) break;
-        fs::path target = fs::read_symlink(path, error);
-        if (error) break;
-        path = target.is_absolute() ? target : path.parent_path() / target;
+// What `path` leads to, its links followed by the kernel with the kernel's own guards (a link
+// it may not follow, a loop, more than 40 links), so that the save says no where any program
+// would be refused. `file` is the file itself, or the name to make where there is none.
+enum class Found { file, nothing, madeEmpty };
+Fault resolve(const fs::path& path, fs::path& file, Found& found) {
+    file = path;
+    found = Found::file;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        found = Found::nothing;
+        return {errno == ENOENT ? 0 : errno};
     }
-    return path;
+    if (!S_ISLNK(st.st_mode)) return {};
+    Descriptor fd(::open(path.c_str(), O_PATH | O_CLOEXEC));
+    if (!fd.isOpen() && errno == ENOENT) {
+        // A link to a missing file leads to that file, which the kernel makes, empty, as it
+        // does for any program that opens the link to write.
+        found = Found::madeEmpty;
+        fd.reset(::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
+    }
+    if (!fd.isOpen()) return {errno};
+    std::error_code error;  // the name the kernel found it under
+    file = fs::read_symlink("/proc/self/fd/" + std::to_string(fd.get()), error);
+    return {error.value()};
 }
 
 constexpr off_t whereItStands = -1;  // for a file that may take no offset (a pipe, a terminal)
@@ -100,15 +104,13 @@ Fault writeAllAt(int fd, std::string_view text, off_t offset) {
         const ssize_t n = offset == whereItStands ? ::write(fd, text.data(), text.size())
                                                   : ::pwrite(fd, text.data(), text.size(), offset);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fault(errno);
-        if (n == 0) return {0, "the file took none of the last " + std::to_string(text.size()) + " bytes"};
+        if (n < 0) return {errno};
+        if (n == 0) return {EIO};  // a file that takes nothing more, and says no more why
         text.remove_prefix(static_cast<std::size_t>(n));
         if (offset != whereItStands) offset += n;
     }
     return {};
 }
-
-Fault sync(int fd) { return ::fsync(fd) == 0 ? Fault{} : fault(errno); }
 
 // The rename is only on the disk once the folder is.
 void syncFolder(const fs::path& folder) {
@@ -134,26 +136,23 @@ Lock waitForLock(int fd, int kind) {
     }
 }
 
-FileWrite failed(std::string why) { return {FileWrite::failed, std::move(why)}; }
-FileWrite failed(const Fault& f) { return failed(f.why); }
-
 // For a folder that takes no new file: the file itself is rewritten, under a lock so that two
 // games take turns. It never shrinks: grown first by blanks after the old number, which still
 // read as it, then overwritten whole by the new number with leading zeros in one write. A
 // file longer than any number reads as none, as it does until it is cut.
 FileWrite writeInPlace(const fs::path& file, std::string_view digits) {
     Descriptor fd(::open(file.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!fd.isOpen()) return failed(reason(errno));
+    if (!fd.isOpen()) return failed({errno});
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return failed(reason(errno));
+    if (::fstat(fd.get(), &st) != 0) return failed({errno});
     if (!S_ISREG(st.st_mode)) return {FileWrite::kept, notRegular(st.st_mode)};
     switch (waitForLock(fd.get(), LOCK_EX)) {
-        case Lock::busy: return failed("is locked by another program");
-        case Lock::failed: return failed(reason(errno));
+        case Lock::busy: return {FileWrite::failed, "is locked by another program"};
+        case Lock::failed: return failed({errno});
         case Lock::held:
         case Lock::unknown: break;  // no other game's lock to wait for either
     }
-    if (::fstat(fd.get(), &st) != 0) return failed(reason(errno));  // as the last writer left it
+    if (::fstat(fd.get(), &st) != 0) return failed({errno});  // as the last writer left it
 
     const std::size_t old = static_cast<std::size_t>(st.st_size);
     const std::size_t length = std::max(std::min(old, longestNumberText), digits.size());
@@ -162,8 +161,8 @@ FileWrite writeInPlace(const fs::path& file, std::string_view digits) {
     Fault f;
     if (length > old) f = writeAllAt(fd.get(), std::string(length - old, ' '), static_cast<off_t>(old));
     if (!f) f = writeAllAt(fd.get(), text, 0);
-    if (!f && old > length && ::ftruncate(fd.get(), static_cast<off_t>(length)) != 0) f = fault(errno);
-    if (!f) f = sync(fd.get());
+    if (!f && old > length) f = check(::ftruncate(fd.get(), static_cast<off_t>(length)));
+    if (!f) f = check(::fsync(fd.get()));
     if (!f) f = fd.close();
     return f ? failed(f) : FileWrite{FileWrite::written, ""};
 }
@@ -206,47 +205,55 @@ void removeLeftTemporaries(const fs::path& file) {
     }
 }
 
-// A new file beside `file` under a name no other writer uses, made without following a link
-// planted there, open to its maker only and locked as this save's where the file system can
-// lock; closed (-1, errno set) when none can be made.
-int createBeside(const fs::path& file, fs::path& made) {
-    static std::mt19937 names{std::random_device{}()};
-    for (int attempt = 0; attempt < mostNameTries; ++attempt) {
+// A save's new file beside `file`, under a name of its own, made with O_EXCL and so this
+// save's whoever else opens or locks it. Gone with its owner unless it took another name.
+class NewFile {
+public:
+    // Without following a link planted under its name.
+    NewFile(const fs::path& file, mode_t mode)
+        : path_(nameBeside(file)),
+          fd_(::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode)),
+          fault_{fd_.isOpen() ? 0 : errno} {
+        lock();
+    }
+    ~NewFile() {
+        if (fd_.isOpen() && stillNamed(path_, fd_.get())) ::unlink(path_.c_str());
+    }
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    const Fault& fault() const { return fault_; }
+    int fd() const { return fd_.get(); }
+    const fs::path& path() const { return path_; }
+
+    // Whether it still has its name. Another save's clean-up takes a file that it can lock for
+    // a dead save's, and a program watching the folder may have held this one's lock and let it
+    // go; locked now, it stays this save's up to the rename.
+    bool hasItsName() {
+        lock();
+        return stillNamed(path_, fd_.get());
+    }
+
+private:
+    static fs::path nameBeside(const fs::path& file) {
+        static std::mt19937 names{std::random_device{}()};
         char suffix[32];
         std::snprintf(suffix, sizeof suffix, ".%d-%08x.tmp", static_cast<int>(::getpid()),
                       static_cast<unsigned>(names()));
-        made = file;
-        made += suffix;
-        const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) return -1;
-        int locked = 0;
-        while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {}
-        const int error = errno;
-        // Not to be waited for: the program that holds it (another save's clean-up, one that
-        // watches the folder) may hold it as long as it likes. A clean-up that took the file
-        // away before this save locked it leaves the name on another file, or on none.
-        const bool ours = locked == 0 || locksUnknown(error);
-        if (ours && stillNamed(made, fd)) return fd;
-        if (stillNamed(made, fd)) ::unlink(made.c_str());
-        ::close(fd);
-        if (!ours && error != EWOULDBLOCK) {
-            errno = error;
-            return -1;
-        }
+        fs::path name = file;
+        return name += suffix;
     }
-    errno = EEXIST;
-    return -1;
-}
 
-// The mode a file made anew gets: all may read and write it, as far as the umask lets them.
-mode_t newFileMode() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("Umask:")) return 0666 & ~static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+    // Where it can be had at once: never waited for, as a program that watches the folder may
+    // hold it as long as it likes.
+    void lock() {
+        if (fd_.isOpen()) (void)::flock(fd_.get(), LOCK_EX | LOCK_NB);
     }
-    return 0644;  // the usual umask's
-}
+
+    fs::path path_;
+    Descriptor fd_;
+    Fault fault_;
+};
 
 // The old file's extended attributes, its ACL among them. One that this file system or this
 // user may not set is gone with the old file, as a copy would lose it.
@@ -277,37 +284,62 @@ void copyExtendedAttributes(const fs::path& from, int to) {
 // still be given.
 Fault takeOver(int fd, const struct stat& old, const fs::path& oldFile) {
     struct stat now {};
-    if (::fstat(fd, &now) != 0) return fault(errno);
+    if (::fstat(fd, &now) != 0) return {errno};
     if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0 &&
         now.st_gid != old.st_gid) {
         (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
     }
     copyExtendedAttributes(oldFile, fd);
-    return ::fchmod(fd, old.st_mode & 07777) == 0 ? Fault{} : fault(errno);
+    return check(::fchmod(fd, old.st_mode & 07777));
 }
 
 // Errors of a save beside the file after which the file itself may still take the number: a
-// folder that takes no new file, one without room for it, or a rename it refuses (a sticky
+// folder that takes no new file, one without room for it, a rename it refuses (a sticky
 // folder, where only a file's owner may replace it).
 bool inPlaceMayServe(int error) {
     return error == EACCES || error == EPERM || error == EROFS || error == ENOSPC || error == EDQUOT;
 }
 
-// A new file beside `file`, holding `digits` on the disk and given its final mode: the old
-// file's (and owner, attributes) or a new one's. Its name in `temporary`; closed on a fault,
-// with nothing left beside.
-Fault prepareBeside(const fs::path& file, const struct stat* old, std::string_view digits, fs::path& temporary,
-                    Descriptor& fd) {
-    fd.reset(createBeside(file, temporary));
-    if (!fd.isOpen()) return fault(errno);
-    Fault f = writeAllAt(fd.get(), digits, 0);
-    // Flushed before the rename, or a crash could leave the name on no data.
-    if (!f) f = sync(fd.get());
-    if (!f) f = old ? takeOver(fd.get(), *old, file) : (::fchmod(fd.get(), newFileMode()) == 0 ? Fault{} : fault(errno));
-    if (f) {
-        ::unlink(temporary.c_str());  // still locked: no other save takes it for a dead one's
-        fd.close();
-    }
+// Puts the new file `from` under the name `file`.
+using Placing = Fault (*)(const fs::path& from, const fs::path& file);
+
+Fault replacing(const fs::path& from, const fs::path& file) { return check(::rename(from.c_str(), file.c_str())); }
+
+// Only where the name is still free: a win saved by another game meanwhile stays.
+Fault ifFree(const fs::path& from, const fs::path& file) {
+    Fault f = check(::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE));
+    if (f.error != EINVAL && f.error != ENOSYS && f.error != EOPNOTSUPP) return f;
+    // A file system without such a rename: a second name, the new file's own going with it.
+    f = check(::link(from.c_str(), file.c_str()));
+    if (f.error != EPERM && f.error != EOPNOTSUPP) return f;
+    // Nor links: the old way, with a moment's race.
+    struct stat st {};
+    return ::lstat(file.c_str(), &st) == 0 ? Fault{EEXIST} : replacing(from, file);
+}
+
+// `digits` in a new file beside `file`, placed under its name once whole on the disk with the
+// old file's owner, attributes and mode; a first file gets what any new file in the folder
+// gets (the umask, or the folder's default ACL).
+Fault saveOnce(const fs::path& file, std::string_view digits, const struct stat* old, Placing place) {
+    NewFile made(file, old ? 0600 : 0666);
+    Fault f = made.fault();
+    if (!f) f = writeAllAt(made.fd(), digits, 0);
+    if (!f && old) f = takeOver(made.fd(), *old, file);
+    // Flushed before the rename, or a crash could leave the name on no data, and after the
+    // owner and mode, so that they are on the disk with it.
+    if (!f) f = check(::fsync(made.fd()));
+    if (!f && !made.hasItsName()) f = {ENOENT};
+    if (!f) f = place(made.path(), file);
+    if (!f) syncFolder(file.parent_path());
+    return f;
+}
+
+// A new file that lost its name was taken by another save's clean-up in the moment between
+// its making and its lock: another one is made, a few times at most.
+Fault saveBeside(const fs::path& file, std::string_view digits, const struct stat* old, Placing place) {
+    constexpr int mostNewFiles = 3;
+    Fault f = saveOnce(file, digits, old, place);
+    for (int made = 1; made < mostNewFiles && f.error == ENOENT; ++made) f = saveOnce(file, digits, old, place);
     return f;
 }
 
@@ -316,66 +348,47 @@ Fault prepareBeside(const fs::path& file, const struct stat* old, std::string_vi
 std::string whyKept(const fs::path& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
-        return errno == ENOENT || errno == ENOTDIR ? "" : "cannot be read (" + reason(errno) + ")";
+        return errno == ENOENT || errno == ENOTDIR ? "" : "cannot be read (" + Fault{errno}.why() + ")";
     }
     if (!S_ISREG(st.st_mode)) return notRegular(st.st_mode);
-    if (::access(path.c_str(), R_OK) != 0) return "cannot be read (" + reason(errno) + ")";
+    if (::access(path.c_str(), R_OK) != 0) return "cannot be read (" + Fault{errno}.why() + ")";
     // The mode counts even for a user whom it does not stop: it is the player's choice.
     if (::access(path.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0) return "is read-only";
     return "";
 }
 
 FileWrite replaceFile(const fs::path& path, std::uint64_t number) {
-    const std::string digits = std::to_string(number);
-    const fs::path file = followLinks(path);
-    if (std::string why = whyKept(file); !why.empty()) return {FileWrite::kept, why};
+    if (std::string why = whyKept(path); !why.empty()) return {FileWrite::kept, why};
+    fs::path file;
+    Found found;
+    if (const Fault f = resolve(path, file, found)) return failed(f);
     struct stat old {};
-    const bool exists = ::stat(file.c_str(), &old) == 0;
+    const bool exists = found != Found::nothing && ::stat(file.c_str(), &old) == 0;
     removeLeftTemporaries(file);
-
-    fs::path temporary;
-    Descriptor fd(-1);  // held open until after the rename, so that its lock keeps it from clean-ups
-    Fault f = prepareBeside(file, exists ? &old : nullptr, digits, temporary, fd);
-    if (!f && ::rename(temporary.c_str(), file.c_str()) != 0) {
-        f = fault(errno);
-        ::unlink(temporary.c_str());
+    const std::string digits = std::to_string(number);
+    if (const Fault f = saveBeside(file, digits, exists ? &old : nullptr, replacing)) {
+        return exists && inPlaceMayServe(f.error) ? writeInPlace(file, digits) : failed(f);
     }
-    if (f) return exists && inPlaceMayServe(f.error) ? writeInPlace(file, digits) : failed(f);
-    syncFolder(file.parent_path());
-    return {FileWrite::written, ""};  // the lock goes with the descriptor, once the name has
+    return {FileWrite::written, ""};
 }
 
 FileWrite createFile(const fs::path& path, std::uint64_t number) {
-    const fs::path file = followLinks(path);
-    struct stat st {};
-    if (::lstat(file.c_str(), &st) == 0) return {FileWrite::found, ""};
+    fs::path file;
+    Found found;
+    if (const Fault f = resolve(path, file, found)) return failed(f);
+    if (found == Found::file) return {FileWrite::found, ""};
+    if (found == Found::madeEmpty) return replaceFile(file, number);
     removeLeftTemporaries(file);
-
-    fs::path temporary;
-    Descriptor fd(-1);
-    if (const Fault f = prepareBeside(file, nullptr, std::to_string(number), temporary, fd)) return failed(f);
-    // Under the name only where it is still free: a win saved by another game meanwhile stays.
-    int error = ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
-    if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP) {  // a file system without such a rename
-        error = ::link(temporary.c_str(), file.c_str()) == 0 ? 0 : errno;
-        if ((error == EPERM || error == EOPNOTSUPP) && ::lstat(file.c_str(), &st) == 0) {
-            error = EEXIST;
-        } else if (error == EPERM || error == EOPNOTSUPP) {  // nor links: the old way, a moment's race
-            error = ::rename(temporary.c_str(), file.c_str()) == 0 ? 0 : errno;
-        }
-    }
-    if (stillNamed(temporary, fd.get())) ::unlink(temporary.c_str());  // a second name, or no rename
-    if (error == EEXIST) return {FileWrite::found, ""};
-    if (error != 0) return failed(reason(error));
-    syncFolder(file.parent_path());
-    return {FileWrite::written, ""};
+    const Fault f = saveBeside(file, std::to_string(number), nullptr, ifFree);
+    if (f.error == EEXIST) return {FileWrite::found, ""};
+    return f ? failed(f) : FileWrite{FileWrite::written, ""};
 }
 
 void lockForReading(int fd) { (void)waitForLock(fd, LOCK_SH); }
 
 FileWrite writeWholeFile(const fs::path& path, std::string_view bytes) {
     Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (!fd.isOpen()) return failed(reason(errno));
+    if (!fd.isOpen()) return failed({errno});
     struct stat st {};
     const bool regular = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
     Fault f = writeAllAt(fd.get(), bytes, whereItStands);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
@@ -34,6 +35,7 @@
 #include "engine/core/app.h"
 #include "engine/display/display.h"
 #include "engine/system/console.h"
+#include "engine/system/file_kind.h"
 #include "engine/touch/touch.h"
 #include "levels/level_layout.h"
 #include "levels/scene/layout_listing.h"
@@ -211,17 +213,9 @@ void endIfStopped() {
 // larger is a mistake, /dev/zero say, that would otherwise be read until memory runs out.
 constexpr std::size_t maxScriptBytes = 64 << 20;  // 64 MiB
 
-const char* fileKind(mode_t mode) {
-    if (S_ISDIR(mode)) return "a directory";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "of another kind";
-}
-
 void refuseAllButFilesAndPipes(const std::string& named, mode_t mode) {
     if (!S_ISREG(mode) && !S_ISFIFO(mode))
-        throw ScriptFileError(named + " is " + fileKind(mode) + ", not a regular file or a pipe");
+        throw ScriptFileError(named + " is " + engine::fileKind(mode) + ", not a regular file or a pipe");
 }
 
 // All of `fd`, or up to a stop signal (a script cut short by one is never run). Reads at most
@@ -362,8 +356,9 @@ int play(engine::App& app, runner::StepQueue& steps, const std::string& scriptNa
                 break;
             }
             case Kind::pressUp: {
-                auto pressed = pressedAt.find(s.lineNumber);
-                if (pressed == pressedAt.end()) break;  // its press was never made: nothing to lift
+                // A lift comes a tick after its press, and a press that finds nothing ends the run.
+                const auto pressed = pressedAt.find(s.lineNumber);
+                assert(pressed != pressedAt.end());
                 engine::touch().queue(engine::TouchPhase::ended, pressed->second.x, pressed->second.y);
                 pressedAt.erase(pressed);  // else a long run keeps every press it made
                 break;
