@@ -22,11 +22,14 @@ struct FileWrite {
 // Writes the decimal digits of `number` as the whole content of the file that `path` names, so
 // that whenever the writer is stopped the file reads as its old number or the new one. No step
 // waits for another program longer than a moment.
-// - A symlink is followed and the file it leads to is written; the link stays.
-// - The text goes to a new file beside that file, under a name of its own that only its maker
-//   may open, is flushed to the disk and renamed over it, keeping the old file's mode,
-//   extended attributes (its ACL among them) and, where the system allows, its owner and
-//   group. Such new files that a killed writer left behind are removed.
+// - Links are followed by the kernel, with its guards: where it refuses (a link it may not
+//   follow, a loop, too many links) nothing is written and no link is replaced. A link to a
+//   missing file leads to that file.
+// - The text goes to a new file beside that file, under a name of its own, and is renamed over
+//   it with the old file's mode, extended attributes (its ACL among them) and, where the system
+//   allows, its owner and group, all flushed to the disk first. A first file gets what the
+//   folder gives any new one (the umask, or its default ACL). New files that a killed writer
+//   left behind are removed.
 // - Where the folder takes no new file, has no room for one or refuses the rename (a sticky
 //   folder, another user's file), an existing file is written in place under an exclusive
 //   lock, never shrinking: the number gets leading zeros up to the old length (at most
