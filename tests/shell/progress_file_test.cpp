@@ -94,6 +94,41 @@ TEST(ProgressFile, EachKindOfFileIsReadSavedOrKeptAsItShouldAndSaidOnce) {
              EXPECT_EQ(readFile(outside), "2");
          },
          {"Level.data"}},
+        {"a chain of 3 links to a file",
+         [&] {
+             write(outside, "1");
+             fs::create_symlink("progress", elsewhere / "l1");
+             fs::create_symlink("l1", elsewhere / "l2");
+             fs::create_symlink("../elsewhere/l2", file);
+         },
+         1, {},
+         [&] {
+             EXPECT_TRUE(fs::is_symlink(file));
+             EXPECT_TRUE(fs::is_symlink(elsewhere / "l1"));
+             EXPECT_TRUE(fs::is_symlink(elsewhere / "l2"));
+             EXPECT_EQ(readFile(outside), "2");
+             EXPECT_EQ(entries(elsewhere), (std::set<std::string>{"l1", "l2", "progress"}));
+         },
+         {"Level.data"}},
+        // Two more than the kernel follows: none of them may be taken for the file.
+        {"a chain of 42 links",
+         [&] {
+             write(outside, "1");
+             std::string next = "progress";
+             for (int link = 1; link < 42; ++link) {
+                 fs::create_symlink(next, elsewhere / ("l" + std::to_string(link)));
+                 next = "l" + std::to_string(link);
+             }
+             fs::create_symlink("../elsewhere/" + next, file);
+         },
+         1, {"kelvora: progress file % cannot be read (Too many levels of symbolic links)" + notKept},
+         [&] {
+             EXPECT_EQ(readFile(outside), "1");
+             for (int link = 1; link < 42; ++link) EXPECT_TRUE(fs::is_symlink(elsewhere / ("l" + std::to_string(link)))) << link;
+             EXPECT_TRUE(fs::is_symlink(file));
+             EXPECT_EQ(entries(elsewhere).size(), 42u);
+         },
+         {"Level.data"}},
         {"symlink to /dev/zero", [&] { fs::create_symlink("/dev/zero", file); }, 1,
          {"kelvora: progress file % is a character device, not a regular file" + notKept},
          [&] { EXPECT_EQ(fs::read_symlink(file), "/dev/zero"); }, {"Level.data"}},
