@@ -18,6 +18,7 @@ void loadProgress();
 
 // Writes the decimal digits of `level` as the whole of the documents file `name`
 // (engine::replaceFile); a file that is kept as it is, or a write that fails, is said on stderr.
+// Every caller gives a level from 0 up; a negative one is refused, said on stderr too.
 void writeProgressFile(const std::string& name, int level);
 
 }  // namespace shell

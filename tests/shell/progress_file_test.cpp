@@ -11,6 +11,7 @@
 
 #include "tests/runner/run_program.h"
 #include "tests/shell/player_rights.h"
+#include "shell/progress_file.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shell::test {
@@ -210,6 +211,18 @@ TEST(ProgressFile, EachKindOfFileIsReadSavedOrKeptAsItShouldAndSaidOnce) {
         c.check();
         EXPECT_EQ(entries(data), c.left);
     }
+}
+
+// No level is below 0, and the file holds digits only: a caller that asks for one is refused.
+TEST_F(ShellTest, ASaveOfALevelBelowZeroIsRefusedAndTheFileKept) {
+    const fs::path file = folder.path / "Level.data";
+    std::ofstream(file) << "5";
+    ::testing::internal::CaptureStderr();
+    writeProgressFile("Level.data", -1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "kelvora: cannot save progress to " + file.string() + " (level -1 is below 0)\n");
+    EXPECT_EQ(readFile(file), "5");
+    EXPECT_EQ(entries(folder.path), std::set<std::string>{"Level.data"});
 }
 
 }  // namespace
