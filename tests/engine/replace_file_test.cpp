@@ -308,5 +308,41 @@ TEST_F(ReplaceFile, KeepsTheFilesAclAndExtendedAttributes) {
     EXPECT_EQ(fs::status(file).permissions(), modeBefore);  // the mask as it was: the group may not write
 }
 
+// A first run's file gets what any program's open(..., 0666) gets in that folder.
+TEST_F(ReplaceFile, AFirstFileGetsTheModeTheUmaskGivesANewFile) {
+    const fs::path file = dir / "Level.data";
+    struct Case {
+        mode_t umask, mode;
+    };
+    for (const Case c : {Case{022, 0644}, Case{077, 0600}, Case{002, 0664}}) {
+        SCOPED_TRACE("umask 0" + std::to_string(c.umask / 8) + std::to_string(c.umask % 8));
+        fs::remove(file);
+        const mode_t before = ::umask(c.umask);
+        const FileWrite made = createFile(file, 0);
+        ::umask(before);
+        EXPECT_EQ(made.outcome, FileWrite::written) << made.why;
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        EXPECT_EQ(entries(), std::set<std::string>{"Level.data"});
+    }
+}
+
+// A folder whose default ACL lets user 1000 read and write what is made in it: the first file
+// keeps that (mask rw-), as it would from open(..., 0666), whatever the umask says of the group.
+TEST_F(ReplaceFile, AFirstFileInAFolderWithADefaultAclGetsWhatTheAclGives) {
+    const std::string acl = aclGivingUser1000ReadAndWrite();
+    if (::setxattr(dir.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0) {
+        GTEST_SKIP() << "this file system takes no default ACL: " << std::strerror(errno);
+    }
+    const fs::path file = dir / "Level.data";
+    const mode_t before = ::umask(022);
+    const FileWrite made = createFile(file, 0);
+    ::umask(before);
+    ASSERT_EQ(made.outcome, FileWrite::written) << made.why;
+    EXPECT_EQ(attribute(file, "system.posix_acl_access"), acl);
+    EXPECT_EQ(fs::status(file).permissions(), static_cast<fs::perms>(0660));  // the group's bits are the mask
+}
+
 }  // namespace
 }  // namespace engine::test
