@@ -165,7 +165,9 @@ TEST(ProgressSave, AWinKilledAfterAnyStepOfItsSaveLeavesTheOldNumberOrTheNew) {
             const std::size_t steps = lineCount(log);
             ASSERT_GT(steps, 0u) << "no step of the save was seen";
             // The new file's mode goes to the disk with its number: set before the flush.
-            if (!mode.inPlace) EXPECT_LT(readFile(log).find("fchmod"), readFile(log).find("fsync")) << readFile(log);
+            if (!mode.inPlace) {
+                EXPECT_LT(readFile(log).find("fchmod"), readFile(log).find("fsync")) << readFile(log);
+            }
             for (std::size_t step = 1; step <= steps; ++step) {
                 SCOPED_TRACE("killed after step " + std::to_string(step));
                 const SaveFolder saving(data, old.text, mode.inPlace);
