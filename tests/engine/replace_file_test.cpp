@@ -344,5 +344,30 @@ TEST_F(ReplaceFile, AFirstFileInAFolderWithADefaultAclGetsWhatTheAclGives) {
     EXPECT_EQ(fs::status(file).permissions(), static_cast<fs::perms>(0660));  // the group's bits are the mask
 }
 
+// Another user's link in a shared sticky folder, which the kernel will not follow for root
+// where it guards such links: the save may not write through it either, nor replace it.
+TEST_F(ReplaceFile, ALinkTheKernelWillNotFollowIsNeitherFollowedNorReplaced) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can plant a link of another user's";
+    if (readFile("/proc/sys/fs/protected_symlinks") != "1\n") {
+        GTEST_SKIP() << "the kernel guards no links here (fs.protected_symlinks is not 1)";
+    }
+    const fs::path shared = dir / "shared", outside = dir / "outside", link = shared / "Level.data";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    write(outside, "1");
+    fs::create_symlink(outside, link);
+    if (::lchown(link.c_str(), 1000, 1000) != 0) GTEST_SKIP() << "root may not give a link away here";
+    const int probe = ::open(link.c_str(), O_RDONLY | O_CLOEXEC);
+    if (probe >= 0) ::close(probe);
+    ASSERT_LT(probe, 0) << "the kernel followed it";
+
+    const FileWrite result = replaceFile(link, 2);
+    EXPECT_EQ(result.outcome, FileWrite::kept);
+    EXPECT_EQ(result.why, "cannot be read (Permission denied)");
+    EXPECT_EQ(readFile(outside), "1");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(runner::test::entries(shared), std::set<std::string>{"Level.data"});
+}
+
 }  // namespace
 }  // namespace engine::test
