@@ -24,7 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-using Variables = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
 // Long enough for a program to end by itself once SIGTERM asks it to, on one busy CPU.
 constexpr auto stopGrace = std::chrono::seconds(10);
@@ -123,7 +122,8 @@ Child::Child(const Start& start) : dir_(start.dir), name_(start.name), patience_
     };
     if (!start.inputPipe) std::ofstream(file("stdin"), std::ios::binary) << start.input;
     const bool made = (start.inputPipe ? pipeTo(0, input_, 0) : openFile("stdin", O_RDONLY, 0)) &&
-                      (start.outputPipe ? pipeTo(1, output_, 1) : openFile("stdout", O_WRONLY | O_CREAT | O_TRUNC, 1)) &&
+                      (start.outputPipe ? pipeTo(1, output_, 1)
+                                        : openFile("stdout", O_WRONLY | O_CREAT | O_TRUNC, 1)) &&
                       openFile("stderr", O_WRONLY | O_CREAT | O_TRUNC, 2);
     if (!made) {
         ending_ = Ending{.startError = errno};

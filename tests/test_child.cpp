@@ -139,7 +139,9 @@ void fillSmallDisk(const fs::path& folder, const std::string& old) {
         ::mount("kelvora-small", folder.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0) {
         leave(suite::cannotSetUp, failure("no tmpfs"));
     }
-    if (!(std::ofstream(folder / "Level.data", std::ios::binary) << old)) throw std::runtime_error("cannot write Level.data");
+    if (!(std::ofstream(folder / "Level.data", std::ios::binary) << old)) {
+        throw std::runtime_error("cannot write Level.data");
+    }
     const int filler = ::open((folder / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     const std::string block(4096, 'x');
     while (::write(filler, block.data(), block.size()) > 0) {
