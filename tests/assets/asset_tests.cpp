@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "tests/runner/run_program.h"
+#include "tests/launch.h"
 
 namespace fs = std::filesystem;
 
@@ -133,9 +133,9 @@ TEST(Assets, MakerWritesTheSameBytesEveryRun)
     fs::remove_all(root);
     fs::create_directories(root);
     for (const char* run : {"a", "b"}) {
-        const runner::test::Finished made =
-            runner::test::runProgram({KELVORA_MAKE_ASSETS, (root / run).string(), KELVORA_FONT_SOURCE}, "", root);
-        ASSERT_EQ(made.exitCode, 0) << made.err;
+        const suite::Finished made =
+            suite::run({.args = {KELVORA_MAKE_ASSETS, (root / run).string(), KELVORA_FONT_SOURCE}, .dir = root});
+        ASSERT_EQ(made.ending.words(), "exit 0") << made.err;
     }
     int files = 0;
     for (const auto& entry : fs::directory_iterator(root / "a")) {

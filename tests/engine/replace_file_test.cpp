@@ -2,14 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <linux/capability.h>
-#include <sched.h>
-#include <signal.h>
 #include <sys/file.h>
-#include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -17,36 +11,45 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/system/replace_file.h"
-#include "tests/runner/run_program.h"
+#include "tests/files.h"
+#include "tests/launch.h"
 #include "tests/shell/player_rights.h"
 
 namespace engine::test {
 namespace {
 
 namespace fs = std::filesystem;
-using runner::test::readFile;
+using namespace std::string_literals;
+using suite::readFile;
 
 class ReplaceFile : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("kelvora-replace-" + std::string(info->name()) + "-" +
-                                           std::to_string(::getpid()));
-        fs::remove_all(dir);
+        root = fs::temp_directory_path() / ("kelvora-replace-" + std::string(info->name()) + "-" +
+                                            std::to_string(::getpid()));
+        dir = root / "files";
+        children = root / "children";
+        fs::remove_all(root);
         fs::create_directories(dir);
+        fs::create_directories(children);
     }
     void TearDown() override {
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir);
+        fs::remove_all(root);
     }
     void write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
-    std::set<std::string> entries() const { return runner::test::entries(dir); }
+    std::set<std::string> entries() const { return suite::entries(dir); }
 
-    fs::path dir;
+    fs::path root;
+    fs::path dir;       // the files saved, whose names the tests count
+    fs::path children;  // the saving children's own folders and output
 };
 
 TEST_F(ReplaceFile, IntoAMissingFolderFailsWithTheReasonAndMakesNothing) {
@@ -110,13 +113,7 @@ TEST_F(ReplaceFile, ASaveByRootLeavesThePlayersFileThePlayers) {
     EXPECT_EQ(readFile(file), "6");
 }
 
-// What a save in a child said: its outcome and reason, or why it could not be tried.
-std::string saveSays(const fs::path& file, std::uint64_t number) {
-    const FileWrite result = replaceFile(file, number);
-    static constexpr const char* outcomes[] = {"written", "kept", "failed", "found"};
-    return std::string(outcomes[result.outcome]) + (result.why.empty() ? "" : ": " + result.why);
-}
-
+// A player's save where the folder is theirs but of mode 0555, so that it takes no new file.
 TEST_F(ReplaceFile, InAFolderThatTakesNoNewFileTheNumberGoesInPlaceNeverShorter) {
     if (const std::string why = shell::test::whyModesCannotBite(dir); !why.empty()) GTEST_SKIP() << why;
     const fs::path file = dir / "Level.data";
@@ -124,71 +121,48 @@ TEST_F(ReplaceFile, InAFolderThatTakesNoNewFileTheNumberGoesInPlaceNeverShorter)
     struct Case {
         std::string old;
         std::uint64_t number;
-        std::string left;
+        std::vector<std::string> options;  // the saving child's, besides --as-player
+        bool locked;                       // by another game, all through the save
+        std::string said, left;
     };
+    const std::vector<std::string> none;
     const Case cases[] = {
-        {"30", 6, "06"},
-        {"007", 6, "006"},
-        {"+5", 6, "06"},
-        {"6", 10, "10"},
-        {"", 6, "6"},
-        {"12" + blanks, 13, std::string(41, '0') + "13"},
-        {std::string(5000, '7'), 6, std::string(longestNumberText - 1, '0') + "6"},  // cut to a number
+        {"30", 6, none, false, "written", "06"},
+        {"007", 6, none, false, "written", "006"},
+        {"+5", 6, none, false, "written", "06"},
+        {"6", 10, none, false, "written", "10"},
+        {"", 6, none, false, "written", "6"},
+        {"12" + blanks, 13, none, false, "written", std::string(41, '0') + "13"},
+        // Longer than any number: cut to one.
+        {std::string(5000, '7'), 6, none, false, "written", std::string(longestNumberText - 1, '0') + "6"},
+        // A file-size limit of the old length: a write that grows the file is cut short there.
+        {"9", 10, {"--file-size-limit", "1"}, false, "failed: File too large", "9"},
+        // It waits for the lock a while only.
+        {"10", 6, none, true, "failed: is locked by another program", "10"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE('"' + c.old.substr(0, 20) + "\" then " + std::to_string(c.number));
+        SCOPED_TRACE('"' + c.old.substr(0, 20) + "\" then " + std::to_string(c.number) +
+                     (c.locked ? ", locked" : ""));
         fs::permissions(dir, fs::perms::owner_all);
         write(file, c.old);
         fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            if (!shell::test::dropPermissionOverrides().empty()) ::_exit(126);
-            ::_exit(replaceFile(file, c.number).outcome == FileWrite::written ? 0 : 1);
+        const int other = c.locked ? ::open(file.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+        if (c.locked) {
+            ASSERT_EQ(::flock(other, LOCK_EX), 0);
         }
-        int status = -1;
-        ::waitpid(pid, &status, 0);
-        EXPECT_EQ(status, 0);
+        std::vector<std::string> args{KELVORA_TEST_CHILD, "--as-player"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.insert(args.end(), {"save", file.string(), std::to_string(c.number)});
+        // What it says comes through a pipe, which no file-size limit cuts short.
+        suite::Child saver({.args = args, .dir = children, .outputPipe = true});
+        const std::optional<std::string> said = saver.readLine();
+        const suite::Ending ended = saver.finish();
+        if (other >= 0) ::close(other);
+        EXPECT_EQ(ended.words(), c.said == "written" ? "exit 0" : "exit 1") << saver.err();
+        EXPECT_EQ(said, c.said);
         EXPECT_EQ(readFile(file), c.left);
         EXPECT_EQ(entries(), std::set<std::string>{"Level.data"});
     }
-}
-
-
-TEST_F(ReplaceFile, ASaveInPlaceThatCannotGrowTheFileLeavesTheOldNumber) {
-    if (const std::string why = shell::test::whyModesCannotBite(dir); !why.empty()) GTEST_SKIP() << why;
-    const fs::path file = dir / "Level.data";
-    write(file, "9");
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    const std::string said = shell::test::whatAChildSays([&]() -> std::string {
-        if (std::string why = shell::test::dropPermissionOverrides(); !why.empty()) return why;
-        // A file-size limit of the old length: a write that grows the file is cut short there.
-        const rlimit oneByte{1, 1};
-        ::signal(SIGXFSZ, SIG_IGN);
-        if (::setrlimit(RLIMIT_FSIZE, &oneByte) != 0) return "no file-size limit";
-        return saveSays(file, 10);
-    });
-    EXPECT_EQ(said, "failed: File too large");
-    EXPECT_EQ(readFile(file), "9");
-}
-
-TEST_F(ReplaceFile, AnotherGamesLockOnTheFileHoldsASaveInPlaceForAWhileOnly) {
-    if (const std::string why = shell::test::whyModesCannotBite(dir); !why.empty()) GTEST_SKIP() << why;
-    const fs::path file = dir / "Level.data";
-    write(file, "10");
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    auto saveInPlace = [&] {
-        return shell::test::whatAChildSays([&]() -> std::string {
-            if (std::string why = shell::test::dropPermissionOverrides(); !why.empty()) return why;
-            return saveSays(file, 6);
-        });
-    };
-    const int other = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_EQ(::flock(other, LOCK_EX), 0);
-    EXPECT_EQ(saveInPlace(), "failed: is locked by another program");
-    EXPECT_EQ(readFile(file), "10");
-    ::close(other);
-    EXPECT_EQ(saveInPlace(), "written");
-    EXPECT_EQ(readFile(file), "06");
 }
 
 TEST_F(ReplaceFile, ACreateLeavesAFileThatIsThereAlready) {
@@ -201,23 +175,8 @@ TEST_F(ReplaceFile, ACreateLeavesAFileThatIsThereAlready) {
     EXPECT_EQ(entries(), std::set<std::string>{"Level.data"});
 }
 
-// In a child of its own mount namespace: a tmpfs at `folder` with no block left once Level.data
-// holds `old`. Empty when it stands, "skip: why" where no file system can be mounted.
-std::string fillSmallDisk(const fs::path& folder, const std::string& old) {
-    if (::unshare(CLONE_NEWNS) != 0) return std::string("skip: no mount namespace: ") + std::strerror(errno);
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("kelvora-small", folder.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0) {
-        return std::string("skip: no tmpfs: ") + std::strerror(errno);
-    }
-    std::ofstream(folder / "Level.data", std::ios::binary) << old;
-    const int filler = ::open((folder / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    const std::string block(4096, 'x');
-    while (::write(filler, block.data(), block.size()) > 0) {}
-    const int error = errno;
-    ::close(filler);
-    return error == ENOSPC ? "" : std::string("the filler stopped with ") + std::strerror(error);
-}
-
+// The file is judged through the saving child's root, which sees the small disk it mounted
+// for itself, while the child holds it.
 TEST_F(ReplaceFile, OnAFullDiskTheNumberGoesIntoTheOldFile) {
     struct Case {
         const char* old;
@@ -228,16 +187,26 @@ TEST_F(ReplaceFile, OnAFullDiskTheNumberGoesIntoTheOldFile) {
         SCOPED_TRACE(std::string(c.old) + " then " + std::to_string(c.number));
         const fs::path small = dir / "small";
         fs::create_directories(small);
-        const std::string said = shell::test::whatAChildSays([&]() -> std::string {
-            if (std::string why = fillSmallDisk(small, c.old); !why.empty()) return why;
-            const std::string saved = saveSays(small / "Level.data", c.number);
-            if (saved != "written") return saved;
-            if (readFile(small / "Level.data") != c.left) return "it holds \"" + readFile(small / "Level.data") + '"';
-            const std::set<std::string> left = runner::test::entries(small);
-            return left == std::set<std::string>{"Level.data", "filler"} ? "" : "more files are left beside it";
-        });
-        if (said.starts_with("skip: ")) GTEST_SKIP() << said.substr(6);
-        EXPECT_EQ(said, "");
+        suite::Child saver({.args = {KELVORA_TEST_CHILD, "--full-disk", small.string(), c.old, "save",
+                                     (small / "Level.data").string(), std::to_string(c.number)},
+                            .dir = children,
+                            .inputPipe = true,
+                            .outputPipe = true});
+        const std::optional<std::string> said = saver.readLine();
+        std::string left;
+        std::set<std::string> names;
+        if (said) {
+            const fs::path seen = "/proc/" + std::to_string(saver.pid()) + "/root" + small.string();
+            left = readFile(seen / "Level.data");
+            names = suite::entries(seen);
+        }
+        saver.closeInput();
+        const suite::Ending ended = saver.finish();
+        if (ended.exitCode() == suite::cannotSetUp) GTEST_SKIP() << saver.err();
+        EXPECT_EQ(ended.words(), "exit 0") << saver.err();
+        EXPECT_EQ(said, "written"s);
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(names, (std::set<std::string>{"Level.data", "filler"}));  // nothing left beside it
     }
 }
 
@@ -252,21 +221,16 @@ TEST_F(ReplaceFile, InAStickyFolderAnotherUsersFileTakesTheNumberInPlace) {
     }
     ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
     ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
-    const std::string said = shell::test::whatAChildSays([&]() -> std::string {
-        // A third user, who owns neither: root's uid, so that it reaches the folder, and none
-        // of root's overrides.
-        if (std::string why = shell::test::dropCapabilities(
-                {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER, CAP_CHOWN});
-            !why.empty()) {
-            return "skip: " + why;
-        }
-        return saveSays(file, 2);
-    });
-    if (said.starts_with("skip: ")) GTEST_SKIP() << said.substr(6);
-    EXPECT_EQ(said, "written");
+    // A third user, who owns neither: root's uid, so that it reaches the folder, and none of
+    // root's overrides.
+    const suite::Finished saved =
+        suite::run({.args = {KELVORA_TEST_CHILD, "--as-third-user", "save", file.string(), "2"}, .dir = children});
+    if (saved.ending.exitCode() == suite::cannotSetUp) GTEST_SKIP() << saved.err;
+    EXPECT_EQ(saved.ending.words(), "exit 0") << saved.err;
+    EXPECT_EQ(saved.out, "written\n");
     EXPECT_EQ(readFile(file), "2");
     EXPECT_EQ(fs::status(file).permissions(), static_cast<fs::perms>(0666));
-    EXPECT_EQ(runner::test::entries(shared), std::set<std::string>{"Level.data"});
+    EXPECT_EQ(suite::entries(shared), std::set<std::string>{"Level.data"});
 }
 
 // An access ACL: the owner rw-, user 1000 rw-, the group r--, a mask of rw-, others nothing.

@@ -12,7 +12,7 @@
 
 #include "levels/level_layout.h"
 #include "levels/placement.h"
-#include "tests/runner/run_program.h"
+#include "tests/launch.h"
 
 namespace {
 
@@ -99,9 +99,9 @@ struct Printed {
 // The bodies of level n as `kelvora-run --layout n` prints them: one line per body, tab
 // separated id, x, y, rotation, reported width and height. Lines of another shape are skipped.
 std::vector<Printed> runnerCentres(int level, const fs::path& dir) {
-    runner::test::Finished run =
-        runner::test::runProgram({KELVORA_RUN, "--layout", std::to_string(level)}, "", dir);
-    EXPECT_EQ(run.exitCode, 0) << run.err;
+    suite::Finished run =
+        suite::run({.args = {KELVORA_RUN, "--layout", std::to_string(level)}, .dir = dir});
+    EXPECT_EQ(run.ending.words(), "exit 0") << run.err;
     std::vector<Printed> bodies;
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) {

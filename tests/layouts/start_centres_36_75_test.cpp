@@ -14,7 +14,7 @@
 #include "levels/layout_check.h"
 #include "levels/level_layout.h"
 #include "levels/placement.h"
-#include "tests/runner/run_program.h"
+#include "tests/launch.h"
 
 namespace {
 
@@ -226,9 +226,9 @@ TEST(StartCentres36To75, AsTheRunnerPrintsThem) {
                                 ("kelvora-layouts-36-75-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     for (int level = firstLevel; level <= lastLevel; ++level) {
-        runner::test::Finished run =
-            runner::test::runProgram({KELVORA_RUN, "--layout", std::to_string(level)}, "", dir);
-        EXPECT_EQ(run.exitCode, 0) << "kelvora-run --layout " << level << ": " << run.err;
+        suite::Finished run =
+            suite::run({.args = {KELVORA_RUN, "--layout", std::to_string(level)}, .dir = dir});
+        EXPECT_EQ(run.ending.words(), "exit 0") << "kelvora-run --layout " << level << ": " << run.err;
         expectStartCentres(level, parseLayoutLines(run.out));
     }
     std::filesystem::remove_all(dir);

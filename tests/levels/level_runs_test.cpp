@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "tests/engine/engine_fixture.h"
-#include "tests/runner/run_program.h"
+#include "tests/files.h"
+#include "tests/launch.h"
 
 namespace levels::test {
 namespace {
 
-using runner::test::count;
-using runner::test::Finished;
+using suite::count;
+using suite::Finished;
 
 // Drags that win each level from its start: pieces pulled out sideways so that the target
 // settles on the goal platform. Times in ms from the level's build.
@@ -68,12 +69,12 @@ protected:
                                          (dir / "data").string(), "--seed", "2"};
         args.insert(args.end(), extra.begin(), extra.end());
         args.push_back("-");
-        return runner::test::runProgram(args, script, dir);
+        return suite::run({.args = args, .dir = dir, .input = script});
     }
 
     std::string levelData() const {
         return std::filesystem::exists(dir / "data/Level.data")
-                   ? runner::test::readFile(dir / "data/Level.data")
+                   ? suite::readFile(dir / "data/Level.data")
                    : "(none)";
     }
 
@@ -86,7 +87,7 @@ TEST_F(LevelRunTest, AWinOfEachOfTheFirstLevelsUnlocksTheNextAndSavesIt) {
         std::filesystem::remove(dir / "data/Level.data");
         Finished f = play(win.level, win.level,
                           shifted(win.drags, 0) + std::to_string(winsDecidedBy + 500) + " quit\n");
-        EXPECT_EQ(f.exitCode, 0) << f.err;
+        EXPECT_EQ(f.ending.words(), "exit 0") << f.err;
         const std::string next = std::to_string(win.level + 1);
         EXPECT_EQ(count(f.out, "CURRENT_LEVEL after saving: " + next + "\n"), 1u) << f.out;
         EXPECT_EQ(levelData(), next);
@@ -96,7 +97,7 @@ TEST_F(LevelRunTest, AWinOfEachOfTheFirstLevelsUnlocksTheNextAndSavesIt) {
 
 TEST_F(LevelRunTest, ALossOnTheGroundShowsTheBannerOverTheFailedPicture) {
     Finished f = play(1, 1, std::string(level1Loss) + "5000 shot lost.png\n5100 press restart\n");
-    EXPECT_EQ(f.exitCode, 0) << f.err;  // the end screen's Restart was there to press
+    EXPECT_EQ(f.ending.words(), "exit 0") << f.err;  // the end screen's Restart was there to press
     EXPECT_EQ(count(f.out, "CURRENT_LEVEL after saving"), 0u);
     EXPECT_EQ(levelData(), "(none)");
     // The banner strip across the foot of the screen, where the end picture lies beneath it.
@@ -109,13 +110,13 @@ TEST_F(LevelRunTest, PauseAndResumeSeveralTimesThenPlayOnToAWin) {
         "650 press pause\n"  // while the old buttons still slide out
         "900 press play\n1200 press pause\n1500 press play\n";
     Finished f = play(2, 2, pauses + shifted(wins[1].drags, 1800) + "7000 quit\n");
-    EXPECT_EQ(f.exitCode, 0) << f.err;
+    EXPECT_EQ(f.ending.words(), "exit 0") << f.err;
     EXPECT_EQ(count(f.out, "CURRENT_LEVEL after saving: 3\n"), 1u) << f.out;
     // Every slid-out button is gone once its slide has ended.
     for (const char* id : {"play", "restart", "menu"}) {
         SCOPED_TRACE(id);
         Finished after = play(2, 2, pauses + "1700 press " + id + "\n");
-        EXPECT_EQ(after.exitCode, 2);
+        EXPECT_EQ(after.ending.words(), "exit 2");
         EXPECT_NE(after.err.find("no visible object with id '" + std::string(id) + "'"),
                   std::string::npos)
             << after.err;
@@ -128,7 +129,7 @@ TEST_F(LevelRunTest, APauseBeforeTheEndScreenOfAWinStillSavesAndNextOpensLevelTw
                                "\n3800 press pause\n5000 press next\n" +
                                shifted(wins[1].drags, 6300) + "13000 quit\n";
     Finished f = play(1, 1, script);
-    EXPECT_EQ(f.exitCode, 0) << f.err;
+    EXPECT_EQ(f.ending.words(), "exit 0") << f.err;
     EXPECT_EQ(count(f.out, "CURRENT_LEVEL after saving: 2\n"), 1u) << f.out;
     EXPECT_EQ(count(f.out, "CURRENT_LEVEL after saving: 3\n"), 1u) << f.out;  // level 2 won
     EXPECT_EQ(levelData(), "3");
@@ -139,7 +140,7 @@ TEST_F(LevelRunTest, ARestartFromThePauseMenuBeforeTheEndScreenLeavesTheWinUnsav
     const std::string script = shifted(wins[0].drags, 0) + "3600 press " + closeAdvert +
                                "\n3800 press pause\n4000 press restart\n5500 quit\n";
     Finished f = play(1, 1, script);
-    EXPECT_EQ(f.exitCode, 0) << f.err;
+    EXPECT_EQ(f.ending.words(), "exit 0") << f.err;
     EXPECT_EQ(count(f.out, "interstitial shown"), 1u) << f.out;  // the win was decided
     EXPECT_EQ(count(f.out, "System Memory Used:"), 2u) << f.out;  // the level built again
     EXPECT_EQ(count(f.out, "CURRENT_LEVEL after saving"), 0u) << f.out;
@@ -150,7 +151,7 @@ TEST_F(LevelRunTest, APauseBeforeTheEndScreenOfALossThenRestartPlaysTheLevelAfre
     const std::string script = std::string(level1Loss) + "4000 press pause\n5000 press restart\n" +
                                shifted(wins[0].drags, 6300) + "13000 quit\n";
     Finished f = play(1, 1, script);
-    EXPECT_EQ(f.exitCode, 0) << f.err;
+    EXPECT_EQ(f.ending.words(), "exit 0") << f.err;
     EXPECT_EQ(count(f.out, "System Memory Used:"), 2u) << f.out;  // built twice
     EXPECT_EQ(count(f.out, "CURRENT_LEVEL after saving: 2\n"), 1u) << f.out;
     EXPECT_EQ(levelData(), "2");
@@ -176,7 +177,7 @@ TEST_F(LevelRunTest, APauseMenuButtonHeldAcrossTheEndScreenLeavesItsButtonsWorki
                                    c.held + "\n4700 up " + c.held + "\n5200 press " + c.pressed +
                                    "\n6500 quit\n";
         Finished f = play(1, 1, script);
-        EXPECT_EQ(f.exitCode, 0) << f.err;
+        EXPECT_EQ(f.ending.words(), "exit 0") << f.err;
         EXPECT_EQ(count(f.out, c.sign), 1u) << f.out;
         EXPECT_EQ(count(f.out, "System Memory Used:"), 2u) << f.out;  // the level, then one scene
     }
@@ -184,34 +185,34 @@ TEST_F(LevelRunTest, APauseMenuButtonHeldAcrossTheEndScreenLeavesItsButtonsWorki
 
 TEST_F(LevelRunTest, APressOfPauseHeldAcrossTheEndScreenOpensNoPauseMenu) {
     Finished f = play(1, 1, std::string(level1Loss) + "4600 down 25 17\n4700 up 25 17\n5000 press play\n");
-    EXPECT_EQ(f.exitCode, 2);
+    EXPECT_EQ(f.ending.words(), "exit 2");
     EXPECT_NE(f.err.find("no visible object with id 'play'"), std::string::npos) << f.err;
     Finished restart = play(1, 1, std::string(level1Loss) + "4600 down 25 17\n4700 up 25 17\n" +
                                       "5000 press restart\n6500 quit\n");
-    EXPECT_EQ(restart.exitCode, 0) << restart.err;
+    EXPECT_EQ(restart.ending.words(), "exit 0") << restart.err;
     EXPECT_EQ(count(restart.out, "System Memory Used:"), 2u) << restart.out;
 }
 
 TEST_F(LevelRunTest, LayoutListsALevelsStartAndRefusesWhatIsNotThere) {
     // The listing itself: level 6's start as built.
-    Finished f = runner::test::runProgram({KELVORA_RUN, "--layout", "6"}, "", dir);
-    EXPECT_EQ(f.exitCode, 0) << f.err;
+    Finished f = suite::run({.args = {KELVORA_RUN, "--layout", "6"}, .dir = dir});
+    EXPECT_EQ(f.ending.words(), "exit 0") << f.err;
     EXPECT_EQ(f.out,
               "c1\t160.00\t434.00\t0\t42.00\t42.00\n"
               "c2\t160.00\t392.00\t180\t42.00\t42.00\n"
               "c3\t160.00\t350.00\t90\t42.00\t42.00\n"
               "object\t160.00\t309.00\t0\t40.00\t40.00\n");
     for (const char* level : {"0", "76"}) {
-        Finished refused = runner::test::runProgram({KELVORA_RUN, "--layout", level}, "", dir);
-        EXPECT_EQ(refused.exitCode, 2);
+        Finished refused = suite::run({.args = {KELVORA_RUN, "--layout", level}, .dir = dir});
+        EXPECT_EQ(refused.ending.words(), "exit 2");
         EXPECT_NE(refused.err.find("--layout " + std::string(level) + ": there is no level"),
                   std::string::npos)
             << refused.err;
         EXPECT_EQ(refused.out, "");
     }
     Finished nowhere =
-        runner::test::runProgram({KELVORA_RUN, "--start", "Game76", "-"}, "0 quit\n", dir);
-    EXPECT_EQ(nowhere.exitCode, 2);
+        suite::run({.args = {KELVORA_RUN, "--start", "Game76", "-"}, .dir = dir, .input = "0 quit\n"});
+    EXPECT_EQ(nowhere.ending.words(), "exit 2");
     EXPECT_NE(nowhere.err.find("--start Game76: there is no such scene"), std::string::npos)
         << nowhere.err;
 }

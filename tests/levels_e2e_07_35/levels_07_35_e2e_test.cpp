@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/runner/run_program.h"
+#include "tests/launch.h"
 
 namespace {
 
@@ -41,12 +41,13 @@ TEST(Levels07To35, WonByDraggingUnlocksTheNextLevel) {
                                                     std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "documents");
-        runner::test::Finished run = runner::test::runProgram(
-            {KELVORA_RUN, "--seed", "1", "--data-dir", (dir / "documents").string(), "--start",
-             "Game" + std::to_string(win.level), "--level", std::to_string(win.level), "-"},
-            win.script, dir);
+        const suite::Finished run =
+            suite::run({.args = {KELVORA_RUN, "--seed", "1", "--data-dir", (dir / "documents").string(), "--start",
+                                 "Game" + std::to_string(win.level), "--level", std::to_string(win.level), "-"},
+                        .dir = dir,
+                        .input = win.script});
         fs::remove_all(dir);
-        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.ending.words(), "exit 0") << run.err;
         EXPECT_NE(run.out.find("CURRENT_LEVEL after saving: " + std::to_string(win.level + 1)),
                   std::string::npos)
             << run.out;

@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/runner/run_program.h"
+#include "tests/files.h"
+#include "tests/launch.h"
 
 namespace {
 
-using runner::test::Finished;
+using suite::Finished;
 namespace fs = std::filesystem;
 
 // Seed 2 draws the interstitial as the advert of a win, so a win shows in the console as
@@ -49,10 +50,10 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     Finished play(const std::string& scene, int currentLevel, const std::string& script) {
-        return runner::test::runProgram(
-            {KELVORA_RUN, "--seed", seed, "--data-dir", (dir / "documents").string(), "--start",
-             scene, "--level", std::to_string(currentLevel), "-"},
-            script, dir);
+        return suite::run({.args = {KELVORA_RUN, "--seed", seed, "--data-dir", (dir / "documents").string(),
+                                    "--start", scene, "--level", std::to_string(currentLevel), "-"},
+                           .dir = dir,
+                           .input = script});
     }
 
     fs::path progressFile() const { return dir / "documents" / "Level.data"; }
@@ -68,27 +69,27 @@ TEST_F(Levels36To75, WinOfLevel74UnlocksLevel75AndNextOpensItsLoadingScreen) {
     const std::string won = std::string(winLevel74) + closeAdvert + "11500 press next\n";
     struct Case {
         const char* after;  // what follows Next
-        int exitCode;
+        const char* ended;
     };
     // Half a second after Next the loading screen stands (no level, so no pause button); a
     // second after it, level 75 is built: c12 is a crate that only level 75 has.
-    const Case cases[] = {{"12000 press pause\n", 2}, {"12800 press c12\n13000 quit\n", 0}};
+    const Case cases[] = {{"12000 press pause\n", "exit 2"}, {"12800 press c12\n13000 quit\n", "exit 0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.after);
         fs::remove(progressFile());
         Finished f = play("Game74", 74, won + c.after);
-        EXPECT_EQ(f.exitCode, c.exitCode) << f.err;
+        EXPECT_EQ(f.ending.words(), c.ended) << f.err;
         EXPECT_TRUE(contains(f.out, "CURRENT_LEVEL after saving: 75\n")) << f.out;
-        EXPECT_EQ(runner::test::readFile(progressFile()), "75");
+        EXPECT_EQ(suite::readFile(progressFile()), "75");
     }
 }
 
 TEST_F(Levels36To75, WinOfLevel75ShowsRestartAndMenuOnlyAndLeavesProgressAlone) {
     struct Case {
         const char* button;
-        int exitCode;  // 2: the runner found no such button to press
+        const char* ended;  // exit 2: the runner found no such button to press
     };
-    const Case cases[] = {{"restart", 0}, {"menu", 0}, {"next", 2}};
+    const Case cases[] = {{"restart", "exit 0"}, {"menu", "exit 0"}, {"next", "exit 2"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         std::ofstream(progressFile()) << "75";
@@ -99,9 +100,9 @@ TEST_F(Levels36To75, WinOfLevel75ShowsRestartAndMenuOnlyAndLeavesProgressAlone) 
                           std::string(winLevel75) + closeAdvert + "11500 press " + c.button +
                               "\n11600 quit\n");
         EXPECT_TRUE(contains(f.out, "interstitial shown")) << "level 75 was not won: " << f.out;
-        EXPECT_EQ(f.exitCode, c.exitCode) << f.err;
+        EXPECT_EQ(f.ending.words(), c.ended) << f.err;
         EXPECT_FALSE(contains(f.out, "CURRENT_LEVEL after saving")) << f.out;
-        EXPECT_EQ(runner::test::readFile(progressFile()), "75");
+        EXPECT_EQ(suite::readFile(progressFile()), "75");
         EXPECT_EQ(fs::last_write_time(progressFile()), written) << "Level.data was rewritten";
     }
 }
@@ -141,7 +142,7 @@ TEST_F(Levels36To75, OnlyLevels43And44WriteTheirReadOutsEveryFrame) {
     for (int level = 36; level <= 75; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         Finished f = play("Game" + std::to_string(level), level, "1000 quit\n");
-        ASSERT_EQ(f.exitCode, 0) << f.err;
+        ASSERT_EQ(f.ending.words(), "exit 0") << f.err;
         ReadOuts r = readOuts(f.out);
         if (level == 43 || level == 44) {
             EXPECT_NEAR(r.pairs, 60, 1) << "one pair a frame, 60 frames a second";

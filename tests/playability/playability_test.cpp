@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/runner/run_program.h"
+#include "tests/launch.h"
 
 namespace {
 
@@ -31,13 +31,13 @@ TEST_P(Playability, ItsScriptWinsTheLevel) {
                                                       "-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "documents");
-    const runner::test::Finished run = runner::test::runProgram(
-        {KELVORA_RUN, "--seed", seed, "--data-dir", (dir / "documents").string(), "--start",
-         "Game" + std::to_string(level), "--level", std::to_string(level), script.string()},
-        "", dir);
+    const suite::Finished run =
+        suite::run({.args = {KELVORA_RUN, "--seed", seed, "--data-dir", (dir / "documents").string(), "--start",
+                             "Game" + std::to_string(level), "--level", std::to_string(level), script.string()},
+                    .dir = dir});
     fs::remove_all(dir);
 
-    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.ending.words(), "exit 0") << run.err;
     const std::string sign = level < 75
                                  ? "CURRENT_LEVEL after saving: " + std::to_string(level + 1) + "\n"
                                  : "interstitial shown";

@@ -1,21 +1,34 @@
 // kelvora-run end to end: what it refuses before the game starts, the pictures it writes, and
 // how it ends: nothing left in the temporary directory, and promptly on SIGINT or SIGTERM.
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <unistd.h>
 
 #include <atomic>
-#include <cstring>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
-#include "tests/runner/run_program.h"
+#include "tests/files.h"
+#include "tests/launch.h"
 
 namespace runner::test {
 namespace {
+
+using suite::count;
+using suite::Finished;
+using suite::readFile;
 
 class RunnerTest : public ::testing::Test {
 protected:
@@ -28,16 +41,17 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    // A private temporary directory for the runs, to see what they leave there.
+    // The runs' own temporary directory (the launcher's TMPDIR for them), to see what they
+    // leave there.
     std::filesystem::path tmp() const { return dir / "tmp"; }
     std::vector<std::filesystem::path> leftInTmp() const {
         return {std::filesystem::directory_iterator(tmp()), std::filesystem::directory_iterator()};
     }
 
     Finished run(std::vector<std::string> args, const std::string& script) {
-        args.insert(args.begin(), {"env", "TMPDIR=" + tmp().string(), KELVORA_RUN});
+        args.insert(args.begin(), KELVORA_RUN);
         args.push_back("-");
-        return runProgram(args, script, dir);
+        return suite::run({.args = args, .dir = dir, .input = script});
     }
 
     std::filesystem::path dir;
@@ -64,29 +78,25 @@ TEST_F(RunnerTest, RefusesABadScriptOrOptionBeforeTheGameStarts) {
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.message);
         Finished f = run(c.options, c.script);
-        EXPECT_EQ(f.exitCode, 2);
+        EXPECT_EQ(f.ending.words(), "exit 2");
         EXPECT_NE(f.err.find(c.message), std::string::npos) << f.err;
         EXPECT_EQ(f.out, "");
         EXPECT_FALSE(std::filesystem::exists(dir / "a.png"));  // the game never ran
     }
 }
 
-// A Unix socket's file: bound by a child inside `folder`, since an address holds only 108 bytes
-// of path.
+// A Unix socket's file in `folder`, bound through the open folder: an address holds only 108
+// bytes of path, fewer than the folder's may have.
 bool makeSocket(const std::filesystem::path& folder, const char* name) {
-    pid_t child = fork();
-    if (child == 0) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, name, sizeof address.sun_path - 1);
-        int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-        _exit(fd >= 0 && chdir(folder.c_str()) == 0 &&
-                      bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
-                  ? 0
-                  : 1);
-    }
-    int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const int at = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "/proc/self/fd/%d/%s", at, name);
+    const bool bound = at >= 0 && fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    close(at);
+    return bound;
 }
 
 struct ScriptSourceCase {
@@ -110,15 +120,14 @@ TEST_F(RunnerTest, TakesTheScriptFromARegularFileAPipeOrStandardInputOfASaneSize
     };
     for (const ScriptSourceCase& c : cases) {
         SCOPED_TRACE(c.shell);
-        Finished f = runProgram({"sh", "-c", c.shell, "sh", "env", "TMPDIR=" + tmp().string(), KELVORA_RUN,
-                                 "--start", "Game1", "--level", "1"},
-                                "", dir);
+        Finished f = suite::run(
+            {.args = {"sh", "-c", c.shell, "sh", KELVORA_RUN, "--start", "Game1", "--level", "1"}, .dir = dir});
         if (*c.message) {
-            EXPECT_EQ(f.exitCode, 2);
+            EXPECT_EQ(f.ending.words(), "exit 2");
             EXPECT_EQ(f.err, "kelvora-run: " + std::string(c.message) + "\n");
             EXPECT_EQ(f.out, "");
         } else {
-            EXPECT_EQ(f.exitCode, 0) << f.err;
+            EXPECT_EQ(f.ending.words(), "exit 0") << f.err;
         }
         EXPECT_EQ(leftInTmp(), std::vector<std::filesystem::path>{});
     }
@@ -141,8 +150,8 @@ TEST_F(RunnerTest, JudgesTheScriptItOpenedNotWhatItsNameWasBefore) {
         "kelvora-run: the script script is a directory, not a regular file or a pipe\n",
     };
     for (int i = 0; i < 100 && !HasFailure(); ++i) {
-        Finished f = runProgram({"env", "TMPDIR=" + tmp().string(), KELVORA_RUN, "script"}, "", dir);
-        EXPECT_EQ(f.exitCode, 2);
+        Finished f = suite::run({.args = {KELVORA_RUN, "script"}, .dir = dir});
+        EXPECT_EQ(f.ending.words(), "exit 2");
         EXPECT_EQ(judged.count(f.err), 1u) << f.err;
     }
     done = true;
@@ -151,7 +160,7 @@ TEST_F(RunnerTest, JudgesTheScriptItOpenedNotWhatItsNameWasBefore) {
 
 TEST_F(RunnerTest, PressOfAnIdNotShownStopsNamingTheIdAndLine) {
     Finished f = run({}, "0 shot a.png\n100 press NoSuchButton\n200 shot b.png\n");
-    EXPECT_EQ(f.exitCode, 2);
+    EXPECT_EQ(f.ending.words(), "exit 2");
     EXPECT_NE(f.err.find("line 2: no visible object with id 'NoSuchButton'"), std::string::npos) << f.err;
     EXPECT_TRUE(std::filesystem::exists(dir / "a.png"));
     EXPECT_FALSE(std::filesystem::exists(dir / "b.png"));
@@ -165,7 +174,7 @@ TEST_F(RunnerTest, ShotsHaveTheWindowSize) {
         std::filesystem::remove(dir / "shot.png");
         Finished f = run({"--window", size, "--seed", "3", "--data-dir", (dir / "docs").string()},
                          "# the first frame\n0 shot shot.png\n50 quit\n1000 shot late.png\n");
-        EXPECT_EQ(f.exitCode, 0) << f.err;
+        EXPECT_EQ(f.ending.words(), "exit 0") << f.err;
         SDL_Surface* shot = IMG_Load((dir / "shot.png").c_str());
         ASSERT_NE(shot, nullptr) << IMG_GetError();
         EXPECT_EQ(shot->w, w);
@@ -192,10 +201,10 @@ TEST_F(RunnerTest, AShotThatCannotBeWrittenWholeEndsTheRun) {
     };
     for (const ShotCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Finished f = runProgram({"sh", "-c", std::string(c.shell) + "exec \"$@\"", "sh", "env",
-                                 "TMPDIR=" + tmp().string(), KELVORA_RUN, "-"},
-                                std::string("0 shot ") + c.file + "\n100 shot late.png\n", dir);
-        EXPECT_EQ(f.exitCode, 1);
+        Finished f = suite::run({.args = {"sh", "-c", std::string(c.shell) + "exec \"$@\"", "sh", KELVORA_RUN, "-"},
+                                 .dir = dir,
+                                 .input = std::string("0 shot ") + c.file + "\n100 shot late.png\n"});
+        EXPECT_EQ(f.ending.words(), "exit 1");
         EXPECT_NE(f.err.find(std::string("line 1: can't write the picture ") + c.file + ": "), std::string::npos)
             << f.err;
         EXPECT_EQ(count(f.err, "\n"), 1u) << f.err;
@@ -215,11 +224,10 @@ TEST_F(RunnerTest, AStandardOutputThatCannotBeWrittenEndsTheRunInOneLine) {
     for (const std::vector<std::string>& options : cases) {
         SCOPED_TRACE(options.front());
         std::filesystem::remove(dir / "late.png");
-        std::vector<std::string> args = {"sh", "-c", "exec \"$@\" >/dev/full", "sh", "env",
-                                         "TMPDIR=" + tmp().string(), KELVORA_RUN};
+        std::vector<std::string> args = {"sh", "-c", "exec \"$@\" >/dev/full", "sh", KELVORA_RUN};
         args.insert(args.end(), options.begin(), options.end());
-        Finished f = runProgram(args, "1000 shot late.png\n", dir);
-        EXPECT_EQ(f.exitCode, 1);
+        Finished f = suite::run({.args = args, .dir = dir, .input = "1000 shot late.png\n"});
+        EXPECT_EQ(f.ending.words(), "exit 1");
         EXPECT_EQ(f.err, "kelvora-run: can't write standard output: No space left on device\n");
         EXPECT_FALSE(std::filesystem::exists(dir / "late.png"));  // the run ended with the line
         EXPECT_EQ(leftInTmp(), std::vector<std::filesystem::path>{});
@@ -228,20 +236,20 @@ TEST_F(RunnerTest, AStandardOutputThatCannotBeWrittenEndsTheRunInOneLine) {
 
 struct EndCase {
     const char* script;
-    int exitCode;
+    const char* ended;
 };
 
 TEST_F(RunnerTest, RemovesItsDocumentsFolderHoweverTheRunEnds) {
     const EndCase cases[] = {
-        {"0 quit\n", 0},
-        {"0 tap 160 240\n", 0},                // after the last line
-        {"0 press NoSuchButton\n", 2},
-        {"0 shot no-such-folder/a.png\n", 1},  // the engine's error
+        {"0 quit\n", "exit 0"},
+        {"0 tap 160 240\n", "exit 0"},                // after the last line
+        {"0 press NoSuchButton\n", "exit 2"},
+        {"0 shot no-such-folder/a.png\n", "exit 1"},  // the engine's error
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.script);
         Finished f = run({"--start", "Game1", "--level", "1"}, c.script);
-        EXPECT_EQ(f.exitCode, c.exitCode) << f.err;
+        EXPECT_EQ(f.ending.words(), c.ended) << f.err;
         EXPECT_EQ(leftInTmp(), std::vector<std::filesystem::path>{});
     }
 }
@@ -250,18 +258,24 @@ TEST_F(RunnerTest, RemovesItsDocumentsFolderHoweverTheRunEnds) {
 // long that takes on a busy machine.
 TEST_F(RunnerTest, StopSignalEndsTheRunAndRemovesItsDocumentsFolder) {
     std::ofstream(dir / "day.txt") << "86400000 quit\n";  // a day of a level: seconds of running
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-        SCOPED_TRACE(signal);
-        Background game({KELVORA_RUN, "--start", "Game43", "--level", "43", (dir / "day.txt").string()},
-                        {{"TMPDIR", tmp().string()}}, dir / "log.txt");
+    const std::pair<int, const char*> signals[] = {{SIGINT, "killed by signal 2 (Interrupt)"},
+                                                   {SIGTERM, "killed by signal 15 (Terminated)"},
+                                                   {SIGHUP, "killed by signal 1 (Hangup)"},
+                                                   {SIGQUIT, "killed by signal 3 (Quit)"}};
+    for (const auto& [signal, ended] : signals) {
+        SCOPED_TRACE(ended);
+        // No core file from the SIGQUIT.
+        suite::Child game({.args = {KELVORA_TEST_CHILD, "--no-core", "exec", KELVORA_RUN, "--start", "Game43",
+                                    "--level", "43", (dir / "day.txt").string()},
+                           .dir = dir});
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (leftInTmp().empty() && game.running() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ASSERT_EQ(leftInTmp().size(), 1u) << "the run made no documents folder\n" << readFile(dir / "log.txt");
-        game.sendSignal(signal);
-        std::optional<int> status = game.waitStatus(std::chrono::seconds(60));
-        ASSERT_TRUE(status) << "still running";
-        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal) << "wait status " << *status;
+        ASSERT_EQ(leftInTmp().size(), 1u) << "the run made no documents folder\n" << game.err();
+        game.signal(signal);
+        const std::optional<suite::Ending> ending = game.wait(std::chrono::seconds(60));
+        ASSERT_TRUE(ending) << "still running";
+        EXPECT_EQ(ending->words(), ended) << game.err();
         EXPECT_EQ(leftInTmp(), std::vector<std::filesystem::path>{});
     }
 }
@@ -270,21 +284,16 @@ TEST_F(RunnerTest, StopSignalEndsTheRunAndRemovesItsDocumentsFolder) {
 // has gone ends the run, by SIGPIPE as the shell expects, once the folder is gone.
 TEST_F(RunnerTest, AClosedOutputPipeEndsTheRunAndRemovesItsDocumentsFolder) {
     std::ofstream(dir / "day.txt") << "86400000 quit\n";
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    Background game({KELVORA_RUN, "--start", "Game43", "--level", "43", (dir / "day.txt").string()},
-                    {{"TMPDIR", tmp().string()}}, dir / "log.txt", -1, out[1]);
-    close(out[1]);
-    char c = 0;
-    while (read(out[0], &c, 1) == 1 && c != '\n') {
-    }
-    close(out[0]);
-    ASSERT_EQ(c, '\n') << "no line came\n" << readFile(dir / "log.txt");
-    std::optional<int> status = game.waitStatus(std::chrono::seconds(60));
-    ASSERT_TRUE(status) << "still running";
-    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGPIPE) << "wait status " << *status;
+    suite::Child game({.args = {KELVORA_RUN, "--start", "Game43", "--level", "43", (dir / "day.txt").string()},
+                       .dir = dir,
+                       .outputPipe = true});
+    ASSERT_TRUE(game.readLine()) << "no line came\n" << game.err();
+    game.closeOutput();
+    const std::optional<suite::Ending> ending = game.wait(std::chrono::seconds(60));
+    ASSERT_TRUE(ending) << "still running";
+    EXPECT_EQ(ending->words(), "killed by signal 13 (Broken pipe)");
     EXPECT_EQ(leftInTmp(), std::vector<std::filesystem::path>{});
-    EXPECT_EQ(readFile(dir / "log.txt"), "");
+    EXPECT_EQ(game.err(), "");
 }
 
 // The runner's assets are the folder beside it: a copy of the program beside a copy of the
@@ -300,10 +309,10 @@ TEST_F(RunnerTest, ReportsABrokenSoundOnce) {
     if (linked) std::filesystem::copy_file(KELVORA_RUN, dir / "bin/kelvora-run");
 
     // The level is built twice: the restart makes its sounds again.
-    Finished f = runProgram({"env", "TMPDIR=" + tmp().string(), (dir / "bin/kelvora-run").string(), "--start",
-                             "Game1", "--level", "1", "-"},
-                            "300 press pause\n600 press restart\n2000 quit\n", dir);
-    EXPECT_EQ(f.exitCode, 0) << f.err;
+    Finished f = suite::run({.args = {(dir / "bin/kelvora-run").string(), "--start", "Game1", "--level", "1", "-"},
+                             .dir = dir,
+                             .input = "300 press pause\n600 press restart\n2000 quit\n"});
+    EXPECT_EQ(f.ending.words(), "exit 0") << f.err;
     ASSERT_EQ(count(f.out, "System Memory Used:"), 2u) << f.out;
     EXPECT_EQ(f.err.rfind("audio: cannot read " + (dir / "bin/assets/explode.wav").string() + ": ", 0), 0u)
         << f.err;

@@ -2,7 +2,9 @@
 // grabbed from the X server and compared with the runner's shot of the same moment.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/runner/run_program.h"
+#include "tests/launch.h"
 
 // Last: Xlib's macros (None, Bool, Status) would break the headers above.
 #include <X11/Xlib.h>
@@ -25,6 +27,7 @@ namespace runner::test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using suite::Finished;
 
 struct Picture {
     int width = 0, height = 0;
@@ -109,15 +112,17 @@ TEST(NoDisplay, WithoutADisplayTheGameSaysSoInOneLine) {
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                 ("kelvora-nodisplay-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    for (const std::string display : {"", ":9999"}) {
+    for (const std::optional<std::string>& display : {std::optional<std::string>(), std::optional<std::string>(":9999")}) {
         // Leak reports off: in sanitizer builds the system's D-Bus library, which SDL starts,
         // reports its own allocation on this early exit.
-        std::vector<std::string> args = {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER",
-                                         "HOME=" + dir.string(), "ASAN_OPTIONS=detect_leaks=0"};
-        if (!display.empty()) args.push_back("DISPLAY=" + display);
-        args.push_back(KELVORA_GAME);
-        Finished run = runProgram(args, "", dir);
-        EXPECT_NE(run.exitCode, 0) << display;
+        Finished run = suite::run({.args = {KELVORA_GAME},
+                                   .dir = dir,
+                                   .env = {{"DISPLAY", display},
+                                           {"WAYLAND_DISPLAY", std::nullopt},
+                                           {"SDL_VIDEODRIVER", std::nullopt},
+                                           {"HOME", dir.string()},
+                                           {"ASAN_OPTIONS", "detect_leaks=0"}}});
+        EXPECT_EQ(run.ending.words(), "exit 1") << display.value_or("no DISPLAY");
         EXPECT_TRUE(run.err.starts_with("kelvora: no display")) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     }
@@ -138,27 +143,30 @@ TEST_P(WindowVsRunner, TheSplashFrameIsTheSame) {
 
     // A screen of its own; Xvfb writes the display number it took to the pipe. Clients reach it
     // by its abstract socket alone, so that it makes no /tmp/.X11-unix.
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    Background server({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "400x600x24",
-                       "-nolisten", "tcp", "-nolisten", "unix"},
-                      {}, dir / "xvfb.log", pipeFds[1]);
-    close(pipeFds[1]);
-    std::string number;
-    char c = 0;
-    while (read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(pipeFds[0]);
-    ASSERT_FALSE(number.empty()) << readFile(dir / "xvfb.log");
-    std::string displayName = ":" + number;
+    int displayFd[2];
+    ASSERT_EQ(pipe2(displayFd, O_CLOEXEC), 0);
+    suite::Child server({.args = {"Xvfb", "-displayfd", "3", "-screen", "0", "400x600x24", "-nolisten", "tcp",
+                                  "-nolisten", "unix"},
+                         .dir = dir,
+                         .name = "xvfb",
+                         .handOver = {{displayFd[1], 3}}});
+    close(displayFd[1]);
+    const std::optional<std::string> number = suite::readLine(displayFd[0]);
+    close(displayFd[0]);
+    ASSERT_TRUE(number && !number->empty()) << server.err();
+    std::string displayName = ":" + *number;
 
     Display* x = XOpenDisplay(displayName.c_str());
     ASSERT_NE(x, nullptr);
     XSetErrorHandler(ignoreGoneWindows);
-    Background game({KELVORA_GAME},
-                    {{"DISPLAY", displayName}, {"HOME", (dir / "home").string()},
-                     {"XDG_DATA_HOME", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt},
-                     {"SDL_RENDER_DRIVER", GetParam()}},
-                    dir / "game.log");
+    suite::Child game({.args = {KELVORA_GAME},
+                       .dir = dir,
+                       .env = {{"DISPLAY", displayName},
+                               {"HOME", (dir / "home").string()},
+                               {"XDG_DATA_HOME", std::nullopt},
+                               {"SDL_VIDEODRIVER", std::nullopt},
+                               {"SDL_RENDER_DRIVER", GetParam()}},
+                       .name = "game"});
 
     // The splash lasts 1000 ms of play: take the first drawn frame. A window shows black from
     // when it appears until then, which on a busy machine can be seconds; a frame still black
@@ -175,16 +183,19 @@ TEST_P(WindowVsRunner, TheSplashFrameIsTheSame) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    game.stop();
+    const suite::Ending gameEnded = game.stop();
     XCloseDisplay(x);
-    server.stop();
-    ASSERT_TRUE(mapped) << "no window appeared\n" << readFile(dir / "game.log");
+    const suite::Ending serverEnded = server.stop();
+    EXPECT_EQ(gameEnded.words(), "exit 0") << game.err();
+    EXPECT_EQ(serverEnded.words(), "exit 0") << server.err();
+    ASSERT_TRUE(mapped) << "no window appeared\n" << game.err();
     ASSERT_EQ(window.rgb.size(), static_cast<std::size_t>(3 * width * height));
 
     std::string size = std::to_string(width) + "x" + std::to_string(height);
-    Finished shot = runProgram({KELVORA_RUN, "--window", size, "--data-dir", (dir / "docs").string(), "-"},
-                               "300 shot shot.png\n", dir);
-    ASSERT_EQ(shot.exitCode, 0) << shot.err;
+    Finished shot = suite::run({.args = {KELVORA_RUN, "--window", size, "--data-dir", (dir / "docs").string(), "-"},
+                                .dir = dir,
+                                .input = "300 shot shot.png\n"});
+    ASSERT_EQ(shot.ending.words(), "exit 0") << shot.err;
     Picture runner = load(dir / "shot.png");
     ASSERT_EQ(runner.width, width);
     ASSERT_EQ(runner.height, height);

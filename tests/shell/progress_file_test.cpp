@@ -1,7 +1,6 @@
 // The progress file against what a player's folder may hold: every kind of file through a whole
 // game (read by the menu, saved by a win).
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <functional>
 #include <regex>
@@ -9,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/runner/run_program.h"
+#include "tests/files.h"
+#include "tests/launch.h"
 #include "tests/shell/player_rights.h"
 #include "shell/progress_file.h"
 #include "tests/shell/shell_fixture.h"
@@ -18,20 +18,14 @@ namespace shell::test {
 namespace {
 
 namespace fs = std::filesystem;
-using runner::test::count;
-using runner::test::entries;
-using runner::test::readFile;
+using suite::count;
+using suite::entries;
+using suite::readFile;
 
-// Runs kelvora-run as a player would, where permissions count; a run that has not ended after
-// a while is killed and reads as exit code -1.
-runner::test::Finished runAsPlayer(const std::vector<std::string>& args, const std::string& script,
-                                   const fs::path& dir) {
-    const std::optional<int> status = spawn(args, script, {}, true, dir);
-    const int code = status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
-    std::string err = readFile(dir / "stderr.txt");
-    if (code == cannotDropOverrides) err += "(the test could not drop root's permission overrides)\n";
-    if (code == cannotExec) err += "(the test could not start " + args[0] + ")\n";
-    return {code, readFile(dir / "stdout.txt"), err};
+// Runs kelvora-run as a player would, where permissions count.
+suite::Finished runAsPlayer(std::vector<std::string> args, const std::string& script, const fs::path& dir) {
+    args.insert(args.begin(), {KELVORA_TEST_CHILD, "--as-player", "exec"});
+    return suite::run({.args = args, .dir = dir, .input = script});
 }
 
 fs::perms permsOf(const fs::path& file) { return fs::symlink_status(file).permissions(); }
@@ -192,11 +186,11 @@ TEST(ProgressFile, EachKindOfFileIsReadSavedOrKeptAsItShouldAndSaidOnce) {
         fs::create_directories(data);
         fs::create_directories(elsewhere);
         c.make();
-        const runner::test::Finished run = runAsPlayer(
-            {KELVORA_RUN, "--data-dir", data.string(), "--seed", "2", "-"}, wholeGame, folder.path);
+        const suite::Finished run =
+            runAsPlayer({KELVORA_RUN, "--data-dir", data.string(), "--seed", "2", "-"}, wholeGame, folder.path);
         fs::permissions(data, fs::perms::owner_all, fs::perm_options::add);  // to clear it
-        EXPECT_EQ(run.exitCode, 0) << run.err;
-        if (run.exitCode != 0) continue;
+        EXPECT_EQ(run.ending.words(), "exit 0") << run.err;
+        if (run.ending.words() != "exit 0") continue;
         const std::vector<int> menus = menuLevels(run.out);
         ASSERT_EQ(menus.size(), 3u) << run.out;
         EXPECT_EQ(menus[0], c.level);

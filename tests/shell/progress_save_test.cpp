@@ -2,13 +2,9 @@
 // its steps, saves killed at random moments, and two games saving at once, beside the file and
 // in place (where the folder takes no new file).
 #include <fcntl.h>
-#include <grp.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,13 +18,11 @@
 #include <set>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
-#include "engine/core/app.h"
 #include "engine/system/replace_file.h"
-#include "shell/progress_file.h"
-#include "tests/runner/run_program.h"
+#include "tests/files.h"
+#include "tests/launch.h"
 #include "tests/shell/player_rights.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -36,8 +30,11 @@ namespace shell::test {
 namespace {
 
 namespace fs = std::filesystem;
-using runner::test::entries;
-using runner::test::readFile;
+using namespace std::string_literals;
+using suite::entries;
+using suite::readFile;
+
+constexpr const char* killed = "killed by signal 9 (Killed)";
 
 // The new files a save makes beside Level.data before it renames one over it.
 bool isSavesNewFile(const std::string& name) {
@@ -78,9 +75,8 @@ private:
 struct StepStop {
     std::string path, why;
     fs::path folder;  // the link's, removed at the end of the run
-    pid_t maker = ::getpid();
     ~StepStop() {
-        if (!folder.empty() && ::getpid() == maker) fs::remove_all(folder);
+        if (!folder.empty()) fs::remove_all(folder);
     }
 };
 
@@ -115,18 +111,26 @@ const StepStop& stepStop() {
     return made;
 }
 
-// Level `level` won (level 5 saves 6, level 9 saves 10), with the save's steps logged to `log`
-// and the game killed after step `stopAfter` (0: not killed); `env` goes to the game too.
-std::optional<int> winLevel(int level, const fs::path& data, const fs::path& log, int stopAfter, bool asPlayer,
-                            const fs::path& dir, std::vector<std::string> env = {}) {
+// The step-killer preloaded, and `more`: a sanitized build still runs it.
+suite::Variables withStepStop(suite::Variables more) {
+    more.insert(more.end(), {{"LD_PRELOAD", stepStop().path}, {"ASAN_OPTIONS", "verify_asan_link_order=0"}});
+    return more;
+}
+
+// Level `level` won (level 5 saves 6, level 9 saves 10), as a player would where `asPlayer`,
+// with the save's steps logged to `log` and the game killed after step `stopAfter` (0: not
+// killed); `env` goes to the game too.
+suite::Finished winLevel(int level, const fs::path& data, const fs::path& log, int stopAfter, bool asPlayer,
+                         const fs::path& dir, suite::Variables env = {}) {
     char script[32];
     std::snprintf(script, sizeof script, "/level%02d.txt", level);
-    env.insert(env.end(), {"LD_PRELOAD=" + stepStop().path, "KELVORA_STEP_LOG=" + log.string(),
-                           "KELVORA_STOP_AFTER=" + std::to_string(stopAfter),
-                           "ASAN_OPTIONS=verify_asan_link_order=0"});  // a sanitized build still runs it
-    return spawn({KELVORA_RUN, "--seed", "2", "--data-dir", data.string(), "--start", "Game" + std::to_string(level),
-                  "--level", std::to_string(level), KELVORA_PLAY_SCRIPTS + std::string(script)},
-                 "", env, asPlayer, dir);
+    std::vector<std::string> args;
+    if (asPlayer) args = {KELVORA_TEST_CHILD, "--as-player", "exec"};
+    args.insert(args.end(), {KELVORA_RUN, "--seed", "2", "--data-dir", data.string(), "--start",
+                             "Game" + std::to_string(level), "--level", std::to_string(level),
+                             KELVORA_PLAY_SCRIPTS + std::string(script)});
+    env.insert(env.end(), {{"KELVORA_STEP_LOG", log.string()}, {"KELVORA_STOP_AFTER", std::to_string(stopAfter)}});
+    return suite::run({.args = args, .dir = dir, .env = withStepStop(env)});
 }
 
 std::size_t lineCount(const fs::path& file) {
@@ -155,10 +159,9 @@ TEST(ProgressSave, AWinKilledAfterAnyStepOfItsSaveLeavesTheOldNumberOrTheNew) {
             fs::remove(log);
             {
                 const SaveFolder saving(data, old.text, mode.inPlace);
-                const std::optional<int> won = win(log, 0);
-                ASSERT_TRUE(won && WIFEXITED(*won) && WEXITSTATUS(*won) == 0) << readFile(folder.path / "stderr.txt");
-                ASSERT_NE(readFile(folder.path / "stdout.txt")
-                              .find("CURRENT_LEVEL after saving: " + std::to_string(old.level + 1) + "\n"),
+                const suite::Finished won = win(log, 0);
+                ASSERT_EQ(won.ending.words(), "exit 0") << won.err;
+                ASSERT_NE(won.out.find("CURRENT_LEVEL after saving: " + std::to_string(old.level + 1) + "\n"),
                           std::string::npos);
                 EXPECT_EQ(readFile(saving.file()), saved);
             }
@@ -171,8 +174,8 @@ TEST(ProgressSave, AWinKilledAfterAnyStepOfItsSaveLeavesTheOldNumberOrTheNew) {
             for (std::size_t step = 1; step <= steps; ++step) {
                 SCOPED_TRACE("killed after step " + std::to_string(step));
                 const SaveFolder saving(data, old.text, mode.inPlace);
-                const std::optional<int> killed = win(folder.path / "ignored.log", static_cast<int>(step));
-                ASSERT_TRUE(killed && WIFSIGNALED(*killed) && WTERMSIG(*killed) == SIGKILL);
+                const suite::Finished cut = win(folder.path / "ignored.log", static_cast<int>(step));
+                ASSERT_EQ(cut.ending.words(), killed) << cut.err;
                 const std::string text = readFile(saving.file());
                 // Growing in place, the old number with blanks after it.
                 const bool oldNumber = text == old.text || (mode.inPlace && text == old.text + std::string(" "));
@@ -184,8 +187,9 @@ TEST(ProgressSave, AWinKilledAfterAnyStepOfItsSaveLeavesTheOldNumberOrTheNew) {
             }
             // What the kills left is gone once a save is done.
             const SaveFolder saving(data, old.text, mode.inPlace);
-            for (int kill = 0; kill < 3; ++kill) win(folder.path / "ignored.log", 2);
-            ASSERT_EQ(win(folder.path / "ignored.log", 0), 0);
+            for (int kill = 0; kill < 3; ++kill) EXPECT_EQ(win(folder.path / "ignored.log", 2).ending.words(), killed);
+            const suite::Finished won = win(folder.path / "ignored.log", 0);
+            ASSERT_EQ(won.ending.words(), "exit 0") << won.err;
             EXPECT_EQ(entries(data), std::set<std::string>{"Level.data"});
         }
     }
@@ -197,24 +201,25 @@ TEST(ProgressSave, WhereNothingCanBeLockedAWinIsSavedAndAFirstRunMakesTheFile) {
     if (const std::string why = whyModesCannotBite(folder.path); !why.empty()) GTEST_SKIP() << why;
     const fs::path data = folder.path / "data";
     for (const char* error : {"ENOLCK", "EOPNOTSUPP", "ENOSYS"}) {
-        const std::vector<std::string> noLocks{std::string("KELVORA_NO_LOCKS=") + error};
+        const suite::Variables noLocks{{"KELVORA_NO_LOCKS", error}};
         for (const Mode& mode : modes) {
             SCOPED_TRACE(std::string(error) + ", " + mode.name);
             const SaveFolder saving(data, "30", mode.inPlace);
-            EXPECT_EQ(winLevel(5, data, folder.path / "steps.log", 0, mode.inPlace, folder.path, noLocks), 0)
-                << readFile(folder.path / "stderr.txt");
+            const suite::Finished won =
+                winLevel(5, data, folder.path / "steps.log", 0, mode.inPlace, folder.path, noLocks);
+            EXPECT_EQ(won.ending.words(), "exit 0") << won.err;
             EXPECT_EQ(readFile(saving.file()), mode.inPlace ? "06" : "6");
-            EXPECT_EQ(readFile(folder.path / "stderr.txt"), "");
+            EXPECT_EQ(won.err, "");
         }
         SCOPED_TRACE(std::string(error) + ", the first run");
         fs::remove_all(data);
-        std::vector<std::string> env = noLocks;
-        env.push_back("LD_PRELOAD=" + stepStop().path);
-        env.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
-        EXPECT_EQ(spawn({KELVORA_RUN, "--data-dir", data.string(), "-"}, "2500 quit\n", env, false, folder.path), 0)
-            << readFile(folder.path / "stderr.txt");
+        const suite::Finished first = suite::run({.args = {KELVORA_RUN, "--data-dir", data.string(), "-"},
+                                                  .dir = folder.path,
+                                                  .input = "2500 quit\n",
+                                                  .env = withStepStop(noLocks)});
+        EXPECT_EQ(first.ending.words(), "exit 0") << first.err;
         EXPECT_EQ(readFile(data / "Level.data"), "0");
-        EXPECT_EQ(readFile(folder.path / "stderr.txt"), "");
+        EXPECT_EQ(first.err, "");
     }
 }
 
@@ -225,62 +230,19 @@ TEST(ProgressSave, AFirstRunsNewFileDoesNotReplaceAWinSavedMeanwhile) {
     if (stepStop().path.empty()) GTEST_SKIP() << stepStop().why;
     const fs::path data = folder.path / "data", log = folder.path / "steps.log", file = data / "Level.data";
     fs::create_directories(data);
-    const std::optional<int> status = [&] {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::_exit(spawn({KELVORA_RUN, "--data-dir", data.string(), "-"}, "2500 quit\n",
-                          {"LD_PRELOAD=" + stepStop().path, "KELVORA_STEP_LOG=" + log.string(),
-                           "KELVORA_STEP_US=200000", "ASAN_OPTIONS=verify_asan_link_order=0"},
-                          false, folder.path) == 0
-                        ? 0
-                        : 1);
-        }
-        // Its first step is the making of its new file; the rest, slowed, are still to come.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (lineCount(log) == 0 && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        EXPECT_EQ(engine::replaceFile(file, 6).outcome, engine::FileWrite::written);
-        int waited = 0;
-        ::waitpid(pid, &waited, 0);
-        return std::optional<int>(waited);
-    }();
-    EXPECT_EQ(status, 0) << readFile(folder.path / "stderr.txt");
+    suite::Child game({.args = {KELVORA_RUN, "--data-dir", data.string(), "-"},
+                       .dir = folder.path,
+                       .input = "2500 quit\n",
+                       .env = withStepStop({{"KELVORA_STEP_LOG", log.string()}, {"KELVORA_STEP_US", "200000"}})});
+    // Its first step is the making of its new file; the rest, slowed, are still to come.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (lineCount(log) == 0 && game.running() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(engine::replaceFile(file, 6).outcome, engine::FileWrite::written);
+    EXPECT_EQ(game.finish().words(), "exit 0") << game.err();
     EXPECT_EQ(readFile(file), "6");
     EXPECT_EQ(entries(data), std::set<std::string>{"Level.data"});
-}
-
-// In a child as `uid`: watches `folder` and opens and locks every new file that appears in it,
-// holding them all, until `stop` is readable; then says how many it could open.
-std::string lockEveryNewFile(const fs::path& folder, uid_t uid, int ready, int stop) {
-    const int at = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    // Through the open folder: the path to it may lead through folders closed to that user.
-    const std::string watched = "/proc/self/fd/" + std::to_string(at);
-    if (at < 0 || ::setgroups(0, nullptr) != 0 || ::setresgid(uid, uid, uid) != 0 || ::setresuid(uid, uid, uid) != 0) {
-        return std::string("skip: cannot become uid ") + std::to_string(uid) + ": " + std::strerror(errno);
-    }
-    const int events = ::inotify_init1(IN_CLOEXEC);
-    if (events < 0 || ::inotify_add_watch(events, watched.c_str(), IN_CREATE) < 0) {
-        return std::string("skip: cannot watch the folder: ") + std::strerror(errno);
-    }
-    (void)!::write(ready, "r", 1);
-    int opened = 0;
-    alignas(inotify_event) char buffer[4096];
-    for (;;) {
-        pollfd waits[] = {{events, POLLIN, 0}, {stop, POLLIN, 0}};
-        if (::poll(waits, 2, -1) < 0 && errno != EINTR) break;
-        if (waits[1].revents) break;
-        const ssize_t n = ::read(events, buffer, sizeof buffer);
-        for (ssize_t i = 0; i < n;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(buffer + i);
-            if (event->len > 0) {
-                const int fd = ::openat(at, event->name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-                if (fd >= 0 && ++opened > 0) (void)::flock(fd, LOCK_EX | LOCK_NB);  // held until the end
-            }
-            i += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-        }
-    }
-    return "opened " + std::to_string(opened);
 }
 
 // The player's file, readable by all, saved by a game run by root, each step of it slowed; a
@@ -295,30 +257,28 @@ TEST(ProgressSave, AProgramThatLocksTheSavesNewFileDoesNotHoldItUp) {
     if (::chown(saving.file().c_str(), player, player) != 0) GTEST_SKIP() << "root may not give a file away here";
     ASSERT_EQ(::chmod(data.c_str(), 0755), 0);
     ASSERT_EQ(::chmod(saving.file().c_str(), 0644), 0);
-    int ready[2], stop[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(stop), 0);
-    std::string watcherSaid;
-    std::thread watcher([&] {
-        watcherSaid = whatAChildSays([&] {
-            ::close(ready[0]);
-            ::close(stop[1]);  // or the watcher would never see the end of it
-            return lockEveryNewFile(data, player, ready[1], stop[0]);
-        });
-        ::close(ready[1]);  // a watcher that never got ready
-    });
-    char yes = 0;
-    const bool watching = ::read(ready[0], &yes, 1) == 1;
-    const std::optional<int> won =
-        watching ? winLevel(5, data, folder.path / "steps.log", 0, false, folder.path, {"KELVORA_STEP_US=50000"})
-                 : std::optional<int>(0);
-    ::close(stop[1]);
-    watcher.join();
-    ::close(ready[0]);
-    ::close(stop[0]);
-    if (watcherSaid.starts_with("skip: ")) GTEST_SKIP() << watcherSaid.substr(6);
-    ASSERT_TRUE(won.has_value()) << "the save was held up; the watcher " << watcherSaid;
-    EXPECT_EQ(*won, 0) << readFile(folder.path / "stderr.txt");
+    // The folder is handed over open: the path to it may lead through folders closed to that user.
+    const int watched = ::open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(watched, 0);
+    suite::Child watcher({.args = {KELVORA_TEST_CHILD, "--uid", std::to_string(player), "lock-new-files",
+                                   "/proc/self/fd/3"},
+                          .dir = folder.path,
+                          .name = "watcher",
+                          .inputPipe = true,
+                          .outputPipe = true,
+                          .handOver = {{watched, 3}}});
+    ::close(watched);
+    if (const std::optional<std::string> ready = watcher.readLine(); ready != "watching") {
+        const suite::Ending ended = watcher.finish();
+        if (ended.exitCode() == suite::cannotSetUp) GTEST_SKIP() << watcher.err();
+        FAIL() << "the watcher said " << ready.value_or("nothing") << ", " << ended.words() << ": " << watcher.err();
+    }
+    const suite::Finished won =
+        winLevel(5, data, folder.path / "steps.log", 0, false, folder.path, {{"KELVORA_STEP_US", "50000"}});
+    watcher.closeInput();
+    const std::optional<std::string> held = watcher.readLine();
+    EXPECT_EQ(watcher.finish().words(), "exit 0") << watcher.err();
+    EXPECT_EQ(won.ending.words(), "exit 0") << "the watcher " << held.value_or("said nothing") << "\n" << won.err;
     EXPECT_EQ(readFile(saving.file()), "6");
     struct stat st {};
     ASSERT_EQ(::stat(saving.file().c_str(), &st), 0);
@@ -326,60 +286,27 @@ TEST(ProgressSave, AProgramThatLocksTheSavesNewFileDoesNotHoldItUp) {
     EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 
-// A headless engine over `documents`, for a child's reads and saves; the child's until it ends.
-void startEngineFor(const fs::path& documents) {
-    engine::AppConfig config;
-    config.headless = true;
-    config.assetDir = KELVORA_ASSET_DIR;
-    config.documentsDir = documents;
-    new engine::App(config);
-}
-
 // A save in place holds the file while it writes; the menu's read waits for it.
 TEST(ProgressSave, TheMenuReadsTheNumberAfterASaveInPlaceNotDuringIt) {
     TestFolder folder;
-    const fs::path file = folder.path / "Level.data";
+    const fs::path documents = folder.path / "documents", file = documents / "Level.data";
+    fs::create_directories(documents);
     std::ofstream(file) << "5";
     const int saving = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(saving, LOCK_EX), 0);
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    std::thread writer([&] {
-        char yes = 0;
-        if (::read(ready[0], &yes, 1) != 1) return;
+    suite::Child reader(
+        {.args = {KELVORA_TEST_CHILD, "read", documents.string()}, .dir = folder.path, .outputPipe = true});
+    const std::optional<std::string> ready = reader.readLine();
+    if (ready == "ready") {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));  // well inside the reader's patience
         (void)!::pwrite(saving, "7", 1, 0);
-        ::flock(saving, LOCK_UN);  // the child has the descriptor too
-    });
-    const std::string read = whatAChildSays([&] {
-        startEngineFor(folder.path);
-        (void)!::write(ready[1], "r", 1);
-        return readOrCreateFile("Level.data");
-    });
-    ::close(ready[1]);
-    writer.join();
-    ::close(ready[0]);
-    ::close(saving);
-    EXPECT_EQ(read, "7");
-}
-
-// A child that runs `prepare`, says so, and then runs `step` until it is killed.
-pid_t startLooping(const std::function<void()>& prepare, const std::function<void()>& step) {
-    int ready[2];
-    if (::pipe(ready) != 0) return -1;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(ready[0]);
-        prepare();
-        const char yes = 1;
-        if (::write(ready[1], &yes, 1) != 1) ::_exit(1);
-        for (;;) step();
     }
-    ::close(ready[1]);
-    char yes = 0;
-    if (::read(ready[0], &yes, 1) != 1) ADD_FAILURE() << "the child did not start";
-    ::close(ready[0]);
-    return pid;
+    ::flock(saving, LOCK_UN);
+    ::close(saving);
+    const std::optional<std::string> read = reader.readLine();
+    EXPECT_EQ(reader.finish().words(), "exit 0") << reader.err();
+    EXPECT_EQ(ready, "ready"s);
+    EXPECT_EQ(read, "7"s);
 }
 
 // A few dozen by default; KELVORA_KILLS=200 for a run by hand.
@@ -390,34 +317,29 @@ int killCount() {
 
 TEST(ProgressSave, SavesKilledAtRandomMomentsLeaveWhatWasWrittenAndNothingBeside) {
     TestFolder folder;
-    const fs::path file = folder.path / "Level.data";
+    const fs::path documents = folder.path / "documents", file = documents / "Level.data";
+    fs::create_directories(documents);
     std::mt19937 random{std::random_device{}()};
     std::uniform_int_distribution<int> wait{0, 3000};  // microseconds: some steps of the loop
     long last = 0;  // the highest number seen in the file so far
-    long next = 0;  // in the child: the next number to save
     struct Case {
         const char* what;
-        std::function<void()> prepare, step;
-        std::function<void(const std::string&)> check;  // the file's text, after a kill
+        std::function<std::vector<std::string>()> child;  // what runs until it is killed
+        std::function<void(const std::string&)> check;    // the file's text, after a kill
     };
     const Case cases[] = {
         {"saves of a rising number",
-         [&] { next = last + 1; },
-         [&] { engine::replaceFile(file, static_cast<std::uint64_t>(next++)); },
+         [&] {
+             return std::vector<std::string>{KELVORA_TEST_CHILD, "save-rising", file.string(), std::to_string(last + 1)};
+         },
          [&](const std::string& text) {
              ASSERT_TRUE(std::regex_match(text, std::regex("[1-9][0-9]*"))) << '"' << text << '"';
              EXPECT_GE(std::stol(text), last);
              last = std::stol(text);
          }},
+        // From "ready" on the file is missing or holds "0".
         {"the first run's creation",
-         [&] {
-             startEngineFor(folder.path);
-             fs::remove(file);         // from here on the file is missing or holds "0"
-         },
-         [&] {
-             readOrCreateFile("Level.data");
-             fs::remove(file);
-         },
+         [&] { return std::vector<std::string>{KELVORA_TEST_CHILD, "create-forever", documents.string()}; },
          [&](const std::string& text) {
              if (fs::exists(file)) {
                  EXPECT_EQ(text, "0");
@@ -428,19 +350,19 @@ TEST(ProgressSave, SavesKilledAtRandomMomentsLeaveWhatWasWrittenAndNothingBeside
         SCOPED_TRACE(c.what);
         std::ofstream(file) << "1";
         for (int kill = 0; kill < killCount() && !::testing::Test::HasFailure(); ++kill) {
-            const pid_t child = startLooping(c.prepare, c.step);
-            ASSERT_GT(child, 0);
+            suite::Child child({.args = c.child(), .dir = folder.path, .outputPipe = true});
+            ASSERT_EQ(child.readLine(), "ready"s) << child.finish().words() << ": " << child.err();
             std::this_thread::sleep_for(std::chrono::microseconds(wait(random)));
-            ::kill(child, SIGKILL);
-            ::waitpid(child, nullptr, 0);
+            child.signal(SIGKILL);
+            ASSERT_EQ(child.finish().words(), killed) << child.err();
             c.check(fs::exists(file) ? readFile(file) : "");
-            std::set<std::string> left = entries(folder.path);
+            std::set<std::string> left = entries(documents);
             left.erase("Level.data");
             EXPECT_LE(left.size(), 1u);  // the killed save's own new file at most
             for (const std::string& name : left) EXPECT_TRUE(isSavesNewFile(name)) << name;
         }
         EXPECT_EQ(engine::replaceFile(file, 3).outcome, engine::FileWrite::written);
-        EXPECT_EQ(entries(folder.path), std::set<std::string>{"Level.data"});
+        EXPECT_EQ(entries(documents), std::set<std::string>{"Level.data"});
     }
 }
 
@@ -465,32 +387,18 @@ TEST(ProgressSave, TwoGamesSavingAtOnceNeverMixTheirNumbers) {
         SCOPED_TRACE(mode.name);
         const SaveFolder saving(data, "10", mode.inPlace);
         auto saver = [&](std::uint64_t number) {
-            const pid_t pid = ::fork();
-            if (pid == 0) {
-                if (mode.inPlace && !dropPermissionOverrides().empty()) ::_exit(126);
-                bool all = true;
-                for (int i = 0; i < 300; ++i) {
-                    all = engine::replaceFile(saving.file(), number).outcome == engine::FileWrite::written && all;
-                }
-                ::_exit(all ? 0 : 1);
-            }
-            return pid;
+            std::vector<std::string> args{KELVORA_TEST_CHILD};
+            if (mode.inPlace) args.push_back("--as-player");
+            args.insert(args.end(), {"save", saving.file().string(), std::to_string(number), "300"});
+            return suite::Child({.args = args, .dir = folder.path, .name = "saver-" + std::to_string(number)});
         };
         // Of two lengths: a save in place that did not wait for the other would pad to a
         // length that is no longer the file's.
-        const pid_t savers[] = {saver(100), saver(6)};
+        suite::Child savers[] = {saver(100), saver(6)};
         std::set<std::string> read;
-        int running = 2, status = 0;
-        while (running > 0) {
-            read.insert(readAsTheMenuDoes(saving.file()));
-            for (pid_t pid : savers) {
-                if (::waitpid(pid, &status, WNOHANG) == pid) {
-                    --running;
-                    EXPECT_EQ(status, 0) << "a save failed";
-                }
-            }
-        }
+        while (savers[0].running() || savers[1].running()) read.insert(readAsTheMenuDoes(saving.file()));
         read.insert(readAsTheMenuDoes(saving.file()));
+        for (suite::Child& s : savers) EXPECT_EQ(s.finish().words(), "exit 0") << "a save failed: " << s.err();
         // Whichever came last: the order is the system's. In place, the file keeps the length
         // it grew to.
         const std::set<std::string> allowed =

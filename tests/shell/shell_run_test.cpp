@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/runner/run_program.h"
+#include "tests/files.h"
+#include "tests/launch.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shell::test {
 namespace {
 
 struct GameRun {
-    int exitCode;
+    std::string ended;  // how the run ended: "exit 0"
     std::vector<std::string> lines;  // the memory lines as "<System>" and "<Texture>"
     std::string err;
 };
@@ -31,8 +32,8 @@ protected:
         std::vector<std::string> args{KELVORA_RUN, "--data-dir", data().string()};
         args.insert(args.end(), options.begin(), options.end());
         args.push_back("-");
-        const auto finished = runner::test::runProgram(args, script, folder.path);
-        GameRun result{finished.exitCode, {}, finished.err};
+        const auto finished = suite::run({.args = args, .dir = folder.path, .input = script});
+        GameRun result{finished.ending.words(), {}, finished.err};
         std::istringstream out(finished.out);
         for (std::string line; std::getline(out, line);) {
             std::smatch m;
@@ -42,7 +43,7 @@ protected:
     }
     std::filesystem::path data() const { return folder.path / "data"; }
     std::filesystem::path progressFile() const { return data() / "Level.data"; }
-    std::string progress() const { return runner::test::readFile(progressFile()); }
+    std::string progress() const { return suite::readFile(progressFile()); }
 
     TestFolder folder;
 };
@@ -66,7 +67,7 @@ Lines join(std::initializer_list<Lines> parts) {
 
 TEST_F(ShellRun, FirstRunShowsTheMenuAfterTheSplashAndCreatesTheFileHoldingZero) {
     const GameRun r = run("1400 quit\n");
-    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.ended, "exit 0") << r.err;
     EXPECT_EQ(r.lines, join({menu(1), caching}));
     EXPECT_EQ(progress(), "0");
     EXPECT_EQ(r.err, "");
@@ -87,7 +88,7 @@ TEST_F(ShellRun, PagesWalkWithTheNextScreensLinesBeforeTheHandlersLine) {
                       "3500 press MenuButton\n"  // at the right of page 3
                       "3700 quit\n",
                       "12");
-    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.ended, "exit 0") << r.err;
     const Lines handler{"CURRENT_LEVEL12"};
     // The second and later menus start no caching again.
     EXPECT_EQ(r.lines, join({menu(12), caching, page(12), page(12), handler, page(12), handler,
@@ -98,7 +99,7 @@ TEST_F(ShellRun, PagesWalkWithTheNextScreensLinesBeforeTheHandlersLine) {
 
 TEST_F(ShellRun, BannerGoesWithPageOne) {
     const GameRun r = run("1500 press PlayButton\n1700 press NextButton\n1900 press BannerAd\n");
-    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.ended, "exit 2");
     EXPECT_NE(r.err.find("no visible object with id 'BannerAd'"), std::string::npos) << r.err;
 }
 
@@ -108,11 +109,11 @@ TEST_F(ShellRun, LevelButtonOpensItsLoadingScreenAndASecondLaterItsLevel) {
     const Lines before = join({menu(2), caching, page(2), {"CURRENT_LEVEL2"}});
     // The press's release comes a tick after 1700 ms; the level a second after that.
     const GameRun loading = run(presses + "2700 quit\n", "2");
-    EXPECT_EQ(loading.exitCode, 0) << loading.err;
+    EXPECT_EQ(loading.ended, "exit 0") << loading.err;
     EXPECT_EQ(loading.lines, before);
 
     const GameRun level = run(presses + "2750 quit\n", "2");
-    EXPECT_EQ(level.exitCode, 0) << level.err;
+    EXPECT_EQ(level.ended, "exit 0") << level.err;
     ASSERT_GT(level.lines.size(), before.size());
     EXPECT_EQ(Lines(level.lines.begin(), level.lines.begin() + before.size()), before);
     EXPECT_EQ(level.lines[before.size()], "Loading screen clean-up called");
@@ -125,7 +126,7 @@ TEST_F(ShellRun, SoundSwitchTurnsTheVolumeOffAndOnAndTheMenuKeepsIt) {
                       "1800 press PlayButton\n"
                       "1900 press MenuButton\n"
                       "2000 press enableVolume\n");
-    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.ended, "exit 0") << r.err;
     EXPECT_EQ(r.lines, join({menu(1), caching,
                              {"Volume disabled: 0", "Volume enabled: 1", "Volume disabled: 0"},
                              page(1), menu(1, "0"), {"CURRENT_LEVEL1", "Volume enabled: 1"}}));
@@ -154,7 +155,7 @@ TEST_F(ShellRun, MoreShowsTheMoreAppsPageOrElseTheAdvertLinkAndTheMenuStays) {
         const GameRun r = run("1500 press MoreGamesButton\n1700 press " + std::string(c.close) +
                               "\n1900 press PlayButton\n",
                           std::nullopt, {"--ads", c.ads});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.ended, "exit 0") << r.err;
         EXPECT_EQ(r.lines, join({menu(1), c.caching, c.pressed, c.closed, page(1)}));
     }
 }
@@ -179,7 +180,7 @@ TEST_F(ShellRun, ProgressFileThatHoldsNoLevelNumberReadsAsTheNearestAndIsKept) {
                           Case{"12" + blanks, 12, ""}, Case{std::string(4094, '0') + "12", 12, ""}}) {
         SCOPED_TRACE("\"" + c.content.substr(0, 40) + "\"");
         const GameRun r = run("1400 quit\n", c.content);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.ended, "exit 0") << r.err;
         ASSERT_GE(r.lines.size(), 4u);
         EXPECT_EQ(Lines(r.lines.begin(), r.lines.begin() + 4), menu(c.level));
         EXPECT_EQ(progress(), c.content);
@@ -193,7 +194,7 @@ TEST_F(ShellRun, ProgressFileThatCannotBeReadIsKeptAndTheGameStartsAtLevelOne) {
     std::filesystem::create_directories(progressFile());  // opens, but reads as nothing
     std::ofstream(progressFile() / "keep") << "x";
     const GameRun r = run("1400 quit\n");
-    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.ended, "exit 0") << r.err;
     ASSERT_GE(r.lines.size(), 4u);
     EXPECT_EQ(Lines(r.lines.begin(), r.lines.begin() + 4), menu(1));
     EXPECT_TRUE(std::filesystem::exists(progressFile() / "keep"));
@@ -202,10 +203,10 @@ TEST_F(ShellRun, ProgressFileThatCannotBeReadIsKeptAndTheGameStartsAtLevelOne) {
 
 TEST_F(ShellRun, DocumentsFolderThatCannotBeWrittenLeavesTheGameAtLevelOneSaidOnce) {
     std::ofstream(folder.path / "a-file") << "x";
-    const auto finished = runner::test::runProgram(
-        {KELVORA_RUN, "--data-dir", (folder.path / "a-file" / "docs").string(), "-"},
-        "1500 press PlayButton\n1700 press MenuButton\n1900 quit\n", folder.path);
-    EXPECT_EQ(finished.exitCode, 0) << finished.err;
+    const auto finished = suite::run({.args = {KELVORA_RUN, "--data-dir", (folder.path / "a-file" / "docs").string(), "-"},
+                                      .dir = folder.path,
+                                      .input = "1500 press PlayButton\n1700 press MenuButton\n1900 quit\n"});
+    EXPECT_EQ(finished.ending.words(), "exit 0") << finished.err;
     EXPECT_NE(finished.out.find("CURRENT_LEVEL on Menu Screen: 1\n"), std::string::npos);
     EXPECT_NE(finished.out.rfind("CURRENT_LEVEL on Menu Screen: 1\nCURRENT_LEVEL1"), std::string::npos);
     EXPECT_EQ(std::count(finished.err.begin(), finished.err.end(), '\n'), 1) << finished.err;
@@ -216,7 +217,7 @@ TEST_F(ShellRun, AdsOptionRefusesWhatItDoesNotKnow) {
     for (const char* bad : {"video=2", "sound=1", "inter"}) {
         SCOPED_TRACE(bad);
         const GameRun r = run("1 quit\n", std::nullopt, {"--ads", bad});
-        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.ended, "exit 2");
         EXPECT_NE(r.err.find("--ads"), std::string::npos) << r.err;
     }
 }
