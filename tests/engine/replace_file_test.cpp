@@ -293,7 +293,8 @@ TEST_F(ReplaceFile, AFirstFileGetsTheModeTheUmaskGivesANewFile) {
 }
 
 // A folder whose default ACL lets user 1000 read and write what is made in it: the first file
-// keeps that (mask rw-), as it would from open(..., 0666), whatever the umask says of the group.
+// keeps that (mask rw-), as it would from open(..., 0666), whatever the umask says of the group,
+// and that user's win is saved.
 TEST_F(ReplaceFile, AFirstFileInAFolderWithADefaultAclGetsWhatTheAclGives) {
     const std::string acl = aclGivingUser1000ReadAndWrite();
     if (::setxattr(dir.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0) {
@@ -306,6 +307,20 @@ TEST_F(ReplaceFile, AFirstFileInAFolderWithADefaultAclGetsWhatTheAclGives) {
     ASSERT_EQ(made.outcome, FileWrite::written) << made.why;
     EXPECT_EQ(attribute(file, "system.posix_acl_access"), acl);
     EXPECT_EQ(fs::status(file).permissions(), static_cast<fs::perms>(0660));  // the group's bits are the mask
+
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can save as the user the ACL names";
+    // That user's save goes in place, as the folder takes no new file of theirs. The folder is
+    // handed over open: the path to it may lead through folders closed to that user.
+    const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    const suite::Finished saved =
+        suite::run({.args = {KELVORA_TEST_CHILD, "--uid", "1000", "save", "/proc/self/fd/3/Level.data", "2"},
+                    .dir = children,
+                    .handOver = {{folder, 3}}});
+    ::close(folder);
+    if (saved.ending.exitCode() == suite::cannotSetUp) GTEST_SKIP() << saved.err;
+    EXPECT_EQ(saved.ending.words(), "exit 0") << saved.out << saved.err;
+    EXPECT_EQ(readFile(file), "2");
 }
 
 // Another user's link in a shared sticky folder, which the kernel will not follow for root
@@ -330,7 +345,7 @@ TEST_F(ReplaceFile, ALinkTheKernelWillNotFollowIsNeitherFollowedNorReplaced) {
     EXPECT_EQ(result.why, "cannot be read (Permission denied)");
     EXPECT_EQ(readFile(outside), "1");
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(runner::test::entries(shared), std::set<std::string>{"Level.data"});
+    EXPECT_EQ(suite::entries(shared), std::set<std::string>{"Level.data"});
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <random>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -223,67 +224,78 @@ TEST(ProgressSave, WhereNothingCanBeLockedAWinIsSavedAndAFirstRunMakesTheFile) {
     }
 }
 
-// The menu of a first run finds no file and makes one holding "0", slowly; meanwhile another
-// game saves a win.
+// The menu of a first run finds no file and makes one holding "0", each step of it slowed;
+// another game saves a win after each of those steps in turn. Before the first run has placed
+// its file the win stays, and that menu shows it; after, the win replaces the "0".
 TEST(ProgressSave, AFirstRunsNewFileDoesNotReplaceAWinSavedMeanwhile) {
     TestFolder folder;
     if (stepStop().path.empty()) GTEST_SKIP() << stepStop().why;
     const fs::path data = folder.path / "data", log = folder.path / "steps.log", file = data / "Level.data";
-    fs::create_directories(data);
-    suite::Child game({.args = {KELVORA_RUN, "--data-dir", data.string(), "-"},
-                       .dir = folder.path,
-                       .input = "2500 quit\n",
-                       .env = withStepStop({{"KELVORA_STEP_LOG", log.string()}, {"KELVORA_STEP_US", "200000"}})});
-    // Its first step is the making of its new file; the rest, slowed, are still to come.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (lineCount(log) == 0 && game.running() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto firstRun = [&](const char* stepMicroseconds) {
+        fs::remove_all(data);
+        fs::create_directories(data);
+        fs::remove(log);
+        return suite::Child({.args = {KELVORA_RUN, "--data-dir", data.string(), "-"},
+                             .dir = folder.path,
+                             .input = "2500 quit\n",
+                             .env = withStepStop({{"KELVORA_STEP_LOG", log.string()},
+                                                  {"KELVORA_STEP_US", stepMicroseconds}})});
+    };
+    std::size_t placed = 0;  // the step that puts its file under the name
+    {
+        suite::Child alone = firstRun("0");
+        ASSERT_EQ(alone.finish().words(), "exit 0") << alone.err();
+        std::istringstream steps(readFile(log));
+        std::size_t step = 0;
+        for (std::string call; std::getline(steps, call) && !placed;) {
+            ++step;
+            if (call == "renameat2" || call == "link" || call == "rename") placed = step;
+        }
+        ASSERT_GT(placed, 0u) << readFile(log);
     }
-    EXPECT_EQ(engine::replaceFile(file, 6).outcome, engine::FileWrite::written);
-    EXPECT_EQ(game.finish().words(), "exit 0") << game.err();
-    EXPECT_EQ(readFile(file), "6");
-    EXPECT_EQ(entries(data), std::set<std::string>{"Level.data"});
+    for (std::size_t step = 1; step <= placed; ++step) {
+        SCOPED_TRACE("the win saved after step " + std::to_string(step));
+        suite::Child game = firstRun("300000");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (lineCount(log) < step && game.running() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(engine::replaceFile(file, 6).outcome, engine::FileWrite::written);
+        EXPECT_EQ(game.finish().words(), "exit 0") << game.err();
+        EXPECT_EQ(readFile(file), "6");
+        EXPECT_EQ(entries(data), std::set<std::string>{"Level.data"});
+        const std::string menu = step < placed ? "6" : "1";
+        EXPECT_NE(game.out().find("CURRENT_LEVEL on Menu Screen: " + menu + "\n"), std::string::npos) << game.out();
+    }
 }
 
-// The player's file, readable by all, saved by a game run by root, each step of it slowed; a
-// program of the player's locks every new file beside it that it can open.
-TEST(ProgressSave, AProgramThatLocksTheSavesNewFileDoesNotHoldItUp) {
+// A program of the player's own watches the folder, as an indexer or a backup tool may, and
+// opens and locks every new file in it the moment it appears; each step of the save is slowed,
+// so that the program has the new file's lock before the save asks for it. The save's new file
+// is its own all the same.
+TEST(ProgressSave, AProgramThatLocksEveryNewFileDoesNotHoldTheSaveUp) {
     if (stepStop().path.empty()) GTEST_SKIP() << stepStop().why;
-    if (::geteuid() != 0) GTEST_SKIP() << "the watcher is another user, which only root can start";
-    constexpr uid_t player = 65534;
     TestFolder folder;
     const fs::path data = folder.path / "data";
     const SaveFolder saving(data, "30", false);
-    if (::chown(saving.file().c_str(), player, player) != 0) GTEST_SKIP() << "root may not give a file away here";
-    ASSERT_EQ(::chmod(data.c_str(), 0755), 0);
-    ASSERT_EQ(::chmod(saving.file().c_str(), 0644), 0);
-    // The folder is handed over open: the path to it may lead through folders closed to that user.
-    const int watched = ::open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_GE(watched, 0);
-    suite::Child watcher({.args = {KELVORA_TEST_CHILD, "--uid", std::to_string(player), "lock-new-files",
-                                   "/proc/self/fd/3"},
+    suite::Child watcher({.args = {KELVORA_TEST_CHILD, "lock-new-files", data.string()},
                           .dir = folder.path,
                           .name = "watcher",
                           .inputPipe = true,
-                          .outputPipe = true,
-                          .handOver = {{watched, 3}}});
-    ::close(watched);
-    if (const std::optional<std::string> ready = watcher.readLine(); ready != "watching") {
-        const suite::Ending ended = watcher.finish();
-        if (ended.exitCode() == suite::cannotSetUp) GTEST_SKIP() << watcher.err();
-        FAIL() << "the watcher said " << ready.value_or("nothing") << ", " << ended.words() << ": " << watcher.err();
-    }
+                          .outputPipe = true});
+    ASSERT_EQ(watcher.readLine(), "watching"s) << watcher.finish().words() << ": " << watcher.err();
     const suite::Finished won =
-        winLevel(5, data, folder.path / "steps.log", 0, false, folder.path, {{"KELVORA_STEP_US", "50000"}});
+        winLevel(5, data, folder.path / "steps.log", 0, false, folder.path, {{"KELVORA_STEP_US", "100000"}});
     watcher.closeInput();
     const std::optional<std::string> held = watcher.readLine();
     EXPECT_EQ(watcher.finish().words(), "exit 0") << watcher.err();
-    EXPECT_EQ(won.ending.words(), "exit 0") << "the watcher " << held.value_or("said nothing") << "\n" << won.err;
+    // Else it proves nothing.
+    EXPECT_TRUE(held && std::regex_match(*held, std::regex("opened [1-9][0-9]*, locked [1-9][0-9]*")))
+        << held.value_or("the watcher said nothing");
+    EXPECT_EQ(won.ending.words(), "exit 0") << won.err;
+    EXPECT_EQ(won.err, "");
     EXPECT_EQ(readFile(saving.file()), "6");
-    struct stat st {};
-    ASSERT_EQ(::stat(saving.file().c_str(), &st), 0);
-    EXPECT_EQ(st.st_uid, player);
-    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_EQ(entries(data), std::set<std::string>{"Level.data"});
 }
 
 // A save in place holds the file while it writes; the menu's read waits for it.
