@@ -133,9 +133,9 @@ Child::Child(const Start& start) : dir_(start.dir), name_(start.name), patience_
         std::erase_if(streams, [number = number](const auto& s) { return s.second == number; });
         streams.emplace_back(fd, number);
     }
-    // Each moved above every number the child is to have first, so that no dup2 of one lands
-    // on another still to be placed, and no source is its own target, which dup2 would leave
-    // closing at the exec.
+    // Every stream is first copied above the numbers the child is to have, so that no dup2
+    // lands on one still to be placed and none is its own target, which dup2 would leave to be
+    // closed at the exec.
     std::set<int> numbers;
     for (const auto& stream : streams) numbers.insert(stream.second);
     const int above = std::max(*numbers.rbegin(), 2) + 1;

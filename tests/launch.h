@@ -26,12 +26,13 @@ using Variables = std::vector<std::pair<std::string, std::optional<std::string>>
 
 // What a child is started with.
 struct Start {
-    std::vector<std::string> args{};  // args[0] a path, or a name looked up in the test's PATH ("sh", "Xvfb")
+    // args[0] a path, or a name looked up in the test's PATH ("sh", "Xvfb").
+    std::vector<std::string> args{};
     // The test's folder: the child's working folder, where its own TMPDIR, XDG_RUNTIME_DIR and
     // XDG_CACHE_HOME are made (tmp, run, cache) and where its streams' files go.
     std::filesystem::path dir{};
     std::string input{};  // its standard input, from a file in `dir`
-    Variables env{};  // applied after its own folders
+    Variables env{};      // applied after its own folders
     // Its streams' files are stdin.txt, stdout.txt and stderr.txt, or NAME.stdin.txt and so on,
     // for children that run at the same time.
     std::string name{};

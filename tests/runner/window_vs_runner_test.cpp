@@ -159,13 +159,15 @@ TEST_P(WindowVsRunner, TheSplashFrameIsTheSame) {
     Display* x = XOpenDisplay(displayName.c_str());
     ASSERT_NE(x, nullptr);
     XSetErrorHandler(ignoreGoneWindows);
+    // Leak reports off, as above: the D-Bus and GL libraries report their own at its end.
     suite::Child game({.args = {KELVORA_GAME},
                        .dir = dir,
                        .env = {{"DISPLAY", displayName},
                                {"HOME", (dir / "home").string()},
                                {"XDG_DATA_HOME", std::nullopt},
                                {"SDL_VIDEODRIVER", std::nullopt},
-                               {"SDL_RENDER_DRIVER", GetParam()}},
+                               {"SDL_RENDER_DRIVER", GetParam()},
+                               {"ASAN_OPTIONS", "detect_leaks=0"}},
                        .name = "game"});
 
     // The splash lasts 1000 ms of play: take the first drawn frame. A window shows black from

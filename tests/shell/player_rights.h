@@ -23,7 +23,11 @@ inline std::string whyModesCannotBite(const std::filesystem::path& folder) {
     const std::filesystem::path probing = folder / "mode-000-probe", probe = probing / "probe";
     std::filesystem::create_directory(probing);
     const int made = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0);
-    if (made < 0) return std::string("can't make a probe file: ") + std::strerror(errno);
+    if (made < 0) {
+        const std::string why = std::string("can't make a probe file: ") + std::strerror(errno);
+        std::filesystem::remove_all(probing);
+        return why;
+    }
     ::close(made);
     const suite::Finished read =
         suite::run({.args = {KELVORA_TEST_CHILD, "--as-player", "exec", "cat", probe.string()}, .dir = probing});
