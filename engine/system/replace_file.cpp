@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <system_error>
 #include <thread>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -167,21 +171,33 @@ FileWrite writeInPlace(const fs::path& file, std::string_view digits) {
     return f ? failed(f) : FileWrite{FileWrite::written, ""};
 }
 
-// The new files of saves are "<name>.<pid>-<8 hex digits>.tmp".
-bool isTemporaryOf(std::string_view name, std::string_view base) {
+// The new files of saves are "<name>.<pid>-<8 hex digits>.tmp": the saver's process, where
+// `name` is one of them.
+std::optional<long long> saverOf(std::string_view name, std::string_view base) {
     constexpr std::string_view tail = ".tmp";
-    if (!name.starts_with(base) || !name.ends_with(tail)) return false;
+    if (!name.starts_with(base) || !name.ends_with(tail)) return std::nullopt;
     name = name.substr(base.size(), name.size() - base.size() - tail.size());
     const std::size_t dash = name.find('-');
-    if (!name.starts_with('.') || dash == std::string_view::npos || dash < 2) return false;
+    if (!name.starts_with('.') || dash == std::string_view::npos || dash < 2) return std::nullopt;
     const std::string_view pid = name.substr(1, dash - 1), hex = name.substr(dash + 1);
-    return pid.find_first_not_of("0123456789") == std::string_view::npos && hex.size() == 8 &&
-           hex.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+    long long saver = 0;
+    const auto [end, error] = std::from_chars(pid.data(), pid.data() + pid.size(), saver);
+    if (end != pid.data() + pid.size() || hex.size() != 8 ||
+        hex.find_first_not_of("0123456789abcdef") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return error == std::errc() ? saver : LLONG_MAX;  // more digits than any process has
 }
 
-// A save holds a lock on its new file from the moment it makes it: one that can be locked was
-// left by a writer that is gone. Where nothing can be locked, none can be told from a live
-// save's. A dead save's file has one name, or two where a create was cut between linking it
+// A save makes its new file before it can lock it; its process, still running, says the file is
+// not a dead save's in that moment. A process of another user's answers EPERM.
+bool isRunning(long long pid) {
+    return pid > 0 && pid <= INT_MAX && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+// A save locks its new file as soon as it has made it: one that can be locked, of a process that
+// is not running, was left by a writer that is gone. Where nothing can be locked, none can be
+// told from a live save's. A dead save's file has one name, or two where a create was cut between linking it
 // to `file` and unlinking it; a file with other names is someone's own.
 void removeIfLeft(const fs::path& temporary, const fs::path& file) {
     struct stat named {};
@@ -201,7 +217,8 @@ void removeLeftTemporaries(const fs::path& file) {
     const std::string base = file.filename().string();
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (isTemporaryOf(it->path().filename().string(), base)) removeIfLeft(it->path(), file);
+        const std::optional<long long> saver = saverOf(it->path().filename().string(), base);
+        if (saver && !isRunning(*saver)) removeIfLeft(it->path(), file);
     }
 }
 

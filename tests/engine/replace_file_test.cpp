@@ -63,28 +63,31 @@ TEST_F(ReplaceFile, RemovesOnlyTheNewFilesThatDeadSavesLeft) {
     const fs::path file = dir / "Level.data";
     write(file, "4");
     write(dir / "elsewhere", "theirs");
-    const std::set<std::string> dead{"Level.data.123-deadbeef.tmp", "Level.data.9-00000000.tmp"};
+    // Of processes that cannot be running: no pid reaches 4194304.
+    const std::set<std::string> dead{"Level.data.4194304-deadbeef.tmp", "Level.data.99999999999999999999-00000000.tmp"};
     for (const std::string& name : dead) write(dir / name, "5");
-    // A live save's, and names or kinds of file that are not a save's.
-    const std::string live = "Level.data.77-0badf00d.tmp";
+    // A live save's, locked; one whose process runs, not yet locked; and names or kinds of file
+    // that are not a save's.
+    const std::string live = "Level.data.4194305-0badf00d.tmp", running = "Level.data." + std::to_string(::getpid()) + "-0badcafe.tmp";
     write(dir / live, "6");
+    write(dir / running, "6");
     const int held = ::open((dir / live).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
-    std::set<std::string> kept{"Level.data", "elsewhere", live};
+    std::set<std::string> kept{"Level.data", "elsewhere", live, running};
     for (const char* name : {"Level.data.tmp", "Level.data.1-DEADBEEF.tmp", "Level.data.x-deadbeef.tmp",
                              "Level.data.12-deadbee.tmp", "Level.data.12-deadbeef.tmp.bak", "Level.data.-deadbeef.tmp",
                              "Other.data.12-deadbeef.tmp", "Level.datax.12-deadbeef.tmp"}) {
         write(dir / name, "7");
         kept.insert(name);
     }
-    fs::create_symlink(dir / "elsewhere", dir / "Level.data.5-11111111.tmp");
-    fs::create_directory(dir / "Level.data.6-22222222.tmp");
-    ASSERT_EQ(::mkfifo((dir / "Level.data.7-33333333.tmp").c_str(), 0644), 0);
-    fs::create_hard_link(dir / "elsewhere", dir / "Level.data.8-44444444.tmp");  // a name of a file of theirs
-    kept.insert({"Level.data.5-11111111.tmp", "Level.data.6-22222222.tmp", "Level.data.7-33333333.tmp",
-                 "Level.data.8-44444444.tmp"});
+    fs::create_symlink(dir / "elsewhere", dir / "Level.data.4194306-11111111.tmp");
+    fs::create_directory(dir / "Level.data.4194307-22222222.tmp");
+    ASSERT_EQ(::mkfifo((dir / "Level.data.4194308-33333333.tmp").c_str(), 0644), 0);
+    fs::create_hard_link(dir / "elsewhere", dir / "Level.data.4194309-44444444.tmp");  // a name of a file of theirs
+    kept.insert({"Level.data.4194306-11111111.tmp", "Level.data.4194307-22222222.tmp",
+                 "Level.data.4194308-33333333.tmp", "Level.data.4194309-44444444.tmp"});
     // A create cut between linking its new file to the name and unlinking its own.
-    fs::create_hard_link(file, dir / "Level.data.9-55555555.tmp");
+    fs::create_hard_link(file, dir / "Level.data.4194310-55555555.tmp");
 
     EXPECT_EQ(replaceFile(file, 8).outcome, FileWrite::written);
     EXPECT_EQ(entries(), kept);

@@ -410,7 +410,11 @@ TEST(ProgressSave, TwoGamesSavingAtOnceNeverMixTheirNumbers) {
         std::set<std::string> read;
         while (savers[0].running() || savers[1].running()) read.insert(readAsTheMenuDoes(saving.file()));
         read.insert(readAsTheMenuDoes(saving.file()));
-        for (suite::Child& s : savers) EXPECT_EQ(s.finish().words(), "exit 0") << "a save failed: " << s.err();
+        for (suite::Child& s : savers) {
+            std::string failures = s.out();  // a line a save, "written" for those that were
+            for (std::size_t at; (at = failures.find("written\n")) != std::string::npos;) failures.erase(at, 8);
+            EXPECT_EQ(s.finish().words(), "exit 0") << "saves that failed:\n" << failures << s.err();
+        }
         // Whichever came last: the order is the system's. In place, the file keeps the length
         // it grew to.
         const std::set<std::string> allowed =
