@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <random>
+#include <regex>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -57,10 +56,6 @@ public:
     int get() const { return fd_; }
     bool isOpen() const { return fd_ >= 0; }
     Fault close() { return check(::close(std::exchange(fd_, -1))); }
-    void reset(int fd) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fd;
-    }
 
 private:
     int fd_;
@@ -87,13 +82,14 @@ Fault resolve(const fs::path& path, fs::path& file, Found& found) {
         return {errno == ENOENT ? 0 : errno};
     }
     if (!S_ISLNK(st.st_mode)) return {};
-    Descriptor fd(::open(path.c_str(), O_PATH | O_CLOEXEC));
-    if (!fd.isOpen() && errno == ENOENT) {
+    int opened = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+    if (opened < 0 && errno == ENOENT) {
         // A link to a missing file leads to that file, which the kernel makes, empty, as it
         // does for any program that opens the link to write.
         found = Found::madeEmpty;
-        fd.reset(::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
+        opened = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
     }
+    const Descriptor fd(opened);
     if (!fd.isOpen()) return {errno};
     std::error_code error;  // the name the kernel found it under
     file = fs::read_symlink("/proc/self/fd/" + std::to_string(fd.get()), error);
@@ -171,34 +167,24 @@ FileWrite writeInPlace(const fs::path& file, std::string_view digits) {
     return f ? failed(f) : FileWrite{FileWrite::written, ""};
 }
 
-// The new files of saves are "<name>.<pid>-<8 hex digits>.tmp": the saver's process, where
-// `name` is one of them.
-std::optional<long long> saverOf(std::string_view name, std::string_view base) {
-    constexpr std::string_view tail = ".tmp";
-    if (!name.starts_with(base) || !name.ends_with(tail)) return std::nullopt;
-    name = name.substr(base.size(), name.size() - base.size() - tail.size());
-    const std::size_t dash = name.find('-');
-    if (!name.starts_with('.') || dash == std::string_view::npos || dash < 2) return std::nullopt;
-    const std::string_view pid = name.substr(1, dash - 1), hex = name.substr(dash + 1);
-    long long saver = 0;
-    const auto [end, error] = std::from_chars(pid.data(), pid.data() + pid.size(), saver);
-    if (end != pid.data() + pid.size() || hex.size() != 8 ||
-        hex.find_first_not_of("0123456789abcdef") != std::string_view::npos) {
+// The process that made `name`, where it is a save's new file: "<base>.<pid>-<8 hex digits>.tmp".
+std::optional<pid_t> saverOf(const std::string& name, const std::string& base) {
+    static const std::regex shape(R"(\.([0-9]{1,9})-[0-9a-f]{8}\.tmp)");
+    std::smatch parts;
+    if (!name.starts_with(base) || !std::regex_match(name.begin() + base.size(), name.end(), parts, shape)) {
         return std::nullopt;
     }
-    return error == std::errc() ? saver : LLONG_MAX;  // more digits than any process has
+    return static_cast<pid_t>(std::stoi(parts[1]));
 }
 
-// A save makes its new file before it can lock it; its process, still running, says the file is
-// not a dead save's in that moment. A process of another user's answers EPERM.
-bool isRunning(long long pid) {
-    return pid > 0 && pid <= INT_MAX && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
-}
+// A save makes its new file a moment before it can lock it: a process that still runs (one of
+// another user's answers EPERM) may be in that moment.
+bool isRunning(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 // A save locks its new file as soon as it has made it: one that can be locked, of a process that
 // is not running, was left by a writer that is gone. Where nothing can be locked, none can be
-// told from a live save's. A dead save's file has one name, or two where a create was cut between linking it
-// to `file` and unlinking it; a file with other names is someone's own.
+// told from a live save's. A dead save's file has one name, or two where a create was cut
+// between linking it to `file` and unlinking it; a file with other names is someone's own.
 void removeIfLeft(const fs::path& temporary, const fs::path& file) {
     struct stat named {};
     if (::lstat(temporary.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return;
@@ -217,7 +203,7 @@ void removeLeftTemporaries(const fs::path& file) {
     const std::string base = file.filename().string();
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::optional<long long> saver = saverOf(it->path().filename().string(), base);
+        const std::optional<pid_t> saver = saverOf(it->path().filename().string(), base);
         if (saver && !isRunning(*saver)) removeIfLeft(it->path(), file);
     }
 }
@@ -231,7 +217,9 @@ public:
         : path_(nameBeside(file)),
           fd_(::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode)),
           fault_{fd_.isOpen() ? 0 : errno} {
-        lock();
+        // Locked as this save's where it can be at once; never waited for, as a program that
+        // watches the folder may hold it as long as it likes.
+        if (fd_.isOpen()) (void)::flock(fd_.get(), LOCK_EX | LOCK_NB);
     }
     ~NewFile() {
         if (fd_.isOpen() && stillNamed(path_, fd_.get())) ::unlink(path_.c_str());
@@ -243,13 +231,9 @@ public:
     int fd() const { return fd_.get(); }
     const fs::path& path() const { return path_; }
 
-    // Whether it still has its name. Another save's clean-up takes a file that it can lock for
-    // a dead save's, and a program watching the folder may have held this one's lock and let it
-    // go; locked now, it stays this save's up to the rename.
-    bool hasItsName() {
-        lock();
-        return stillNamed(path_, fd_.get());
-    }
+    // Whether it still has its name: a save in another process namespace, or a program of the
+    // player's, may have taken it away.
+    bool hasItsName() const { return stillNamed(path_, fd_.get()); }
 
 private:
     static fs::path nameBeside(const fs::path& file) {
@@ -259,12 +243,6 @@ private:
                       static_cast<unsigned>(names()));
         fs::path name = file;
         return name += suffix;
-    }
-
-    // Where it can be had at once: never waited for, as a program that watches the folder may
-    // hold it as long as it likes.
-    void lock() {
-        if (fd_.isOpen()) (void)::flock(fd_.get(), LOCK_EX | LOCK_NB);
     }
 
     fs::path path_;
@@ -312,18 +290,14 @@ Fault takeOver(int fd, const struct stat& old, const fs::path& oldFile) {
 
 // Errors of a save beside the file after which the file itself may still take the number: a
 // folder that takes no new file, one without room for it, a rename it refuses (a sticky
-// folder, where only a file's owner may replace it).
+// folder, where only a file's owner may replace it), or a new file that another program took.
 bool inPlaceMayServe(int error) {
-    return error == EACCES || error == EPERM || error == EROFS || error == ENOSPC || error == EDQUOT;
+    return error == EACCES || error == EPERM || error == EROFS || error == ENOSPC || error == EDQUOT ||
+           error == ENOENT;
 }
 
-// Puts the new file `from` under the name `file`.
-using Placing = Fault (*)(const fs::path& from, const fs::path& file);
-
-Fault replacing(const fs::path& from, const fs::path& file) { return check(::rename(from.c_str(), file.c_str())); }
-
 // Only where the name is still free: a win saved by another game meanwhile stays.
-Fault ifFree(const fs::path& from, const fs::path& file) {
+Fault placeIfFree(const fs::path& from, const fs::path& file) {
     Fault f = check(::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE));
     if (f.error != EINVAL && f.error != ENOSYS && f.error != EOPNOTSUPP) return f;
     // A file system without such a rename: a second name, the new file's own going with it.
@@ -331,13 +305,13 @@ Fault ifFree(const fs::path& from, const fs::path& file) {
     if (f.error != EPERM && f.error != EOPNOTSUPP) return f;
     // Nor links: the old way, with a moment's race.
     struct stat st {};
-    return ::lstat(file.c_str(), &st) == 0 ? Fault{EEXIST} : replacing(from, file);
+    return ::lstat(file.c_str(), &st) == 0 ? Fault{EEXIST} : check(::rename(from.c_str(), file.c_str()));
 }
 
-// `digits` in a new file beside `file`, placed under its name once whole on the disk with the
-// old file's owner, attributes and mode; a first file gets what any new file in the folder
-// gets (the umask, or the folder's default ACL).
-Fault saveOnce(const fs::path& file, std::string_view digits, const struct stat* old, Placing place) {
+// `digits` in a new file beside `file`, put under its name once whole on the disk with the old
+// file's owner, attributes and mode; a first file gets what any new file in the folder gets
+// (the umask, or the folder's default ACL).
+Fault saveBeside(const fs::path& file, std::string_view digits, const struct stat* old, bool whereFree) {
     NewFile made(file, old ? 0600 : 0666);
     Fault f = made.fault();
     if (!f) f = writeAllAt(made.fd(), digits, 0);
@@ -346,17 +320,8 @@ Fault saveOnce(const fs::path& file, std::string_view digits, const struct stat*
     // owner and mode, so that they are on the disk with it.
     if (!f) f = check(::fsync(made.fd()));
     if (!f && !made.hasItsName()) f = {ENOENT};
-    if (!f) f = place(made.path(), file);
+    if (!f) f = whereFree ? placeIfFree(made.path(), file) : check(::rename(made.path().c_str(), file.c_str()));
     if (!f) syncFolder(file.parent_path());
-    return f;
-}
-
-// A new file that lost its name was taken by another save's clean-up in the moment between
-// its making and its lock: another one is made, a few times at most.
-Fault saveBeside(const fs::path& file, std::string_view digits, const struct stat* old, Placing place) {
-    constexpr int mostNewFiles = 3;
-    Fault f = saveOnce(file, digits, old, place);
-    for (int made = 1; made < mostNewFiles && f.error == ENOENT; ++made) f = saveOnce(file, digits, old, place);
     return f;
 }
 
@@ -383,7 +348,7 @@ FileWrite replaceFile(const fs::path& path, std::uint64_t number) {
     const bool exists = found != Found::nothing && ::stat(file.c_str(), &old) == 0;
     removeLeftTemporaries(file);
     const std::string digits = std::to_string(number);
-    if (const Fault f = saveBeside(file, digits, exists ? &old : nullptr, replacing)) {
+    if (const Fault f = saveBeside(file, digits, exists ? &old : nullptr, false)) {
         return exists && inPlaceMayServe(f.error) ? writeInPlace(file, digits) : failed(f);
     }
     return {FileWrite::written, ""};
@@ -396,7 +361,7 @@ FileWrite createFile(const fs::path& path, std::uint64_t number) {
     if (found == Found::file) return {FileWrite::found, ""};
     if (found == Found::madeEmpty) return replaceFile(file, number);
     removeLeftTemporaries(file);
-    const Fault f = saveBeside(file, std::to_string(number), nullptr, ifFree);
+    const Fault f = saveBeside(file, std::to_string(number), nullptr, true);
     if (f.error == EEXIST) return {FileWrite::found, ""};
     return f ? failed(f) : FileWrite{FileWrite::written, ""};
 }

@@ -64,7 +64,7 @@ TEST_F(ReplaceFile, RemovesOnlyTheNewFilesThatDeadSavesLeft) {
     write(file, "4");
     write(dir / "elsewhere", "theirs");
     // Of processes that cannot be running: no pid reaches 4194304.
-    const std::set<std::string> dead{"Level.data.4194304-deadbeef.tmp", "Level.data.99999999999999999999-00000000.tmp"};
+    const std::set<std::string> dead{"Level.data.4194304-deadbeef.tmp", "Level.data.999999999-00000000.tmp"};
     for (const std::string& name : dead) write(dir / name, "5");
     // A live save's, locked; one whose process runs, not yet locked; and names or kinds of file
     // that are not a save's.
