@@ -56,6 +56,10 @@ public:
     int get() const { return fd_; }
     bool isOpen() const { return fd_ >= 0; }
     Fault close() { return check(::close(std::exchange(fd_, -1))); }
+    void reset(int fd) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
 
 private:
     int fd_;
@@ -71,9 +75,11 @@ bool stillNamed(const fs::path& path, int fd) {
 
 // What `path` leads to, its links followed by the kernel with the kernel's own guards (a link
 // it may not follow, a loop, more than 40 links), so that the save says no where any program
-// would be refused. `file` is the file itself, or the name to make where there is none.
+// would be refused. `file` is the file itself, or the name to make where there is none; where
+// there are links, `opened` holds what they led to. A link to a missing file leads to that
+// file, which the kernel makes, empty, as it does for any program that opens the link to write.
 enum class Found { file, nothing, madeEmpty };
-Fault resolve(const fs::path& path, fs::path& file, Found& found) {
+Fault resolve(const fs::path& path, fs::path& file, Found& found, Descriptor& opened) {
     file = path;
     found = Found::file;
     struct stat st {};
@@ -82,17 +88,20 @@ Fault resolve(const fs::path& path, fs::path& file, Found& found) {
         return {errno == ENOENT ? 0 : errno};
     }
     if (!S_ISLNK(st.st_mode)) return {};
-    int opened = ::open(path.c_str(), O_PATH | O_CLOEXEC);
-    if (opened < 0 && errno == ENOENT) {
-        // A link to a missing file leads to that file, which the kernel makes, empty, as it
-        // does for any program that opens the link to write.
+    int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
         found = Found::madeEmpty;
-        opened = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
     }
-    const Descriptor fd(opened);
-    if (!fd.isOpen()) return {errno};
-    std::error_code error;  // the name the kernel found it under
-    file = fs::read_symlink("/proc/self/fd/" + std::to_string(fd.get()), error);
+    if (fd < 0) return {errno};
+    opened.reset(fd);
+    std::error_code error;
+    std::string name = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+    // A file that another game's save has put a new one in the place of since is named there as
+    // it was, with " (deleted)" after.
+    constexpr std::string_view gone = " (deleted)";
+    if (!error && !stillNamed(name, fd) && name.ends_with(gone)) name.resize(name.size() - gone.size());
+    file = name;
     return {error.value()};
 }
 
@@ -136,6 +145,18 @@ Lock waitForLock(int fd, int kind) {
     }
 }
 
+// The lock that two games' writes in place take turns by; what came of the write where it
+// cannot be had.
+std::optional<FileWrite> lockInPlace(int fd) {
+    switch (waitForLock(fd, LOCK_EX)) {
+        case Lock::busy: return FileWrite{FileWrite::failed, "is locked by another program"};
+        case Lock::failed: return failed({errno});
+        case Lock::held:
+        case Lock::unknown: break;  // no other game's lock to wait for either
+    }
+    return std::nullopt;
+}
+
 // For a folder that takes no new file: the file itself is rewritten, under a lock so that two
 // games take turns. It never shrinks: grown first by blanks after the old number, which still
 // read as it, then overwritten whole by the new number with leading zeros in one write. A
@@ -146,12 +167,7 @@ FileWrite writeInPlace(const fs::path& file, std::string_view digits) {
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return failed({errno});
     if (!S_ISREG(st.st_mode)) return {FileWrite::kept, notRegular(st.st_mode)};
-    switch (waitForLock(fd.get(), LOCK_EX)) {
-        case Lock::busy: return {FileWrite::failed, "is locked by another program"};
-        case Lock::failed: return failed({errno});
-        case Lock::held:
-        case Lock::unknown: break;  // no other game's lock to wait for either
-    }
+    if (const std::optional<FileWrite> refused = lockInPlace(fd.get())) return *refused;
     if (::fstat(fd.get(), &st) != 0) return failed({errno});  // as the last writer left it
 
     const std::size_t old = static_cast<std::size_t>(st.st_size);
@@ -231,8 +247,9 @@ public:
     int fd() const { return fd_.get(); }
     const fs::path& path() const { return path_; }
 
-    // Whether it still has its name: a save in another process namespace, or a program of the
-    // player's, may have taken it away.
+    // Whether it still has its name: a program of the player's may have taken it away (a save
+    // in another process namespace may, too), or put a file of its own under it, which the
+    // rename would then put over the player's file.
     bool hasItsName() const { return stillNamed(path_, fd_.get()); }
 
 private:
@@ -325,6 +342,19 @@ Fault saveBeside(const fs::path& file, std::string_view digits, const struct sta
     return f;
 }
 
+// The file the kernel has just made, empty, through a link to a missing one: `digits` go into
+// it, unless another game has saved there meanwhile.
+FileWrite fillMadeFile(Descriptor& fd, const fs::path& file, std::string_view digits) {
+    if (const std::optional<FileWrite> refused = lockInPlace(fd.get())) return *refused;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return failed({errno});
+    if (st.st_size > 0 || !stillNamed(file, fd.get())) return {FileWrite::found, ""};
+    Fault f = writeAllAt(fd.get(), digits, 0);
+    if (!f) f = check(::fsync(fd.get()));
+    if (!f) f = fd.close();
+    return f ? failed(f) : FileWrite{FileWrite::written, ""};
+}
+
 }  // namespace
 
 std::string whyKept(const fs::path& path) {
@@ -343,7 +373,8 @@ FileWrite replaceFile(const fs::path& path, std::uint64_t number) {
     if (std::string why = whyKept(path); !why.empty()) return {FileWrite::kept, why};
     fs::path file;
     Found found;
-    if (const Fault f = resolve(path, file, found)) return failed(f);
+    Descriptor opened(-1);
+    if (const Fault f = resolve(path, file, found, opened)) return failed(f);
     struct stat old {};
     const bool exists = found != Found::nothing && ::stat(file.c_str(), &old) == 0;
     removeLeftTemporaries(file);
@@ -357,12 +388,15 @@ FileWrite replaceFile(const fs::path& path, std::uint64_t number) {
 FileWrite createFile(const fs::path& path, std::uint64_t number) {
     fs::path file;
     Found found;
-    if (const Fault f = resolve(path, file, found)) return failed(f);
+    Descriptor opened(-1);
+    if (const Fault f = resolve(path, file, found, opened)) return failed(f);
     if (found == Found::file) return {FileWrite::found, ""};
-    if (found == Found::madeEmpty) return replaceFile(file, number);
+    const std::string digits = std::to_string(number);
+    if (found == Found::madeEmpty) return fillMadeFile(opened, file, digits);
     removeLeftTemporaries(file);
-    const Fault f = saveBeside(file, std::to_string(number), nullptr, true);
-    if (f.error == EEXIST) return {FileWrite::found, ""};
+    const Fault f = saveBeside(file, digits, nullptr, true);
+    struct stat st {};
+    if (f.error == EEXIST && ::lstat(file.c_str(), &st) == 0) return {FileWrite::found, ""};
     return f ? failed(f) : FileWrite{FileWrite::written, ""};
 }
 

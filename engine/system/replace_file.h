@@ -24,7 +24,8 @@ struct FileWrite {
 // waits for another program longer than a moment.
 // - Links are followed by the kernel, with its guards: where it refuses (a link it may not
 //   follow, a loop, too many links) nothing is written and no link is replaced. A link to a
-//   missing file leads to that file.
+//   missing file leads to that file, which is made empty first, as the kernel makes it for any
+//   program that opens the link to write; a writer stopped just then leaves it empty.
 // - The text goes to a new file beside that file, under a name of its own, and is renamed over
 //   it with the old file's mode, extended attributes (its ACL among them) and, where the system
 //   allows, its owner and group, all flushed to the disk first. A first file gets what the
@@ -42,7 +43,8 @@ struct FileWrite {
 FileWrite replaceFile(const std::filesystem::path& path, std::uint64_t number);
 
 // As replaceFile, for a file that is not there yet: made whole under its name only where there
-// is still none. A file that appeared meanwhile, whatever it is, is left as it is (`found`).
+// is still none. A file that appeared meanwhile, whatever it is, is left as it is (`found`), and
+// so is one that another game saved a number in through a link to a missing file.
 FileWrite createFile(const std::filesystem::path& path, std::uint64_t number);
 
 // Waits a while for a shared lock on the open file `fd`, so that what is read next is a whole

@@ -394,19 +394,26 @@ std::string readAsTheMenuDoes(const fs::path& file) {
 TEST(ProgressSave, TwoGamesSavingAtOnceNeverMixTheirNumbers) {
     TestFolder folder;
     if (const std::string why = whyModesCannotBite(folder.path); !why.empty()) GTEST_SKIP() << why;
-    const fs::path data = folder.path / "data";
-    for (const Mode& mode : modes) {
-        SCOPED_TRACE(mode.name);
+    const fs::path data = folder.path / "data", link = folder.path / "link";
+    struct Saving {
+        Mode mode;
+        bool throughLink;  // the second saver's: the file it saves is the other's, found anew each time
+    };
+    for (const Saving c : {Saving{modes[0], false}, Saving{modes[1], false}, Saving{modes[0], true}}) {
+        const Mode& mode = c.mode;
+        SCOPED_TRACE(std::string(mode.name) + (c.throughLink ? ", one through a link" : ""));
         const SaveFolder saving(data, "10", mode.inPlace);
-        auto saver = [&](std::uint64_t number) {
+        fs::remove(link);
+        if (c.throughLink) fs::create_symlink(saving.file(), link);
+        auto saver = [&](std::uint64_t number, const fs::path& file) {
             std::vector<std::string> args{KELVORA_TEST_CHILD};
             if (mode.inPlace) args.push_back("--as-player");
-            args.insert(args.end(), {"save", saving.file().string(), std::to_string(number), "300"});
+            args.insert(args.end(), {"save", file.string(), std::to_string(number), "300"});
             return suite::Child({.args = args, .dir = folder.path, .name = "saver-" + std::to_string(number)});
         };
         // Of two lengths: a save in place that did not wait for the other would pad to a
         // length that is no longer the file's.
-        suite::Child savers[] = {saver(100), saver(6)};
+        suite::Child savers[] = {saver(100, saving.file()), saver(6, c.throughLink ? link : saving.file())};
         std::set<std::string> read;
         while (savers[0].running() || savers[1].running()) read.insert(readAsTheMenuDoes(saving.file()));
         read.insert(readAsTheMenuDoes(saving.file()));

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
@@ -356,9 +355,10 @@ int play(engine::App& app, runner::StepQueue& steps, const std::string& scriptNa
                 break;
             }
             case Kind::pressUp: {
-                // A lift comes a tick after its press, and a press that finds nothing ends the run.
+                // Never missing: a lift comes a tick after its press, and a press that finds
+                // nothing ends the run.
                 const auto pressed = pressedAt.find(s.lineNumber);
-                assert(pressed != pressedAt.end());
+                if (pressed == pressedAt.end()) break;
                 engine::touch().queue(engine::TouchPhase::ended, pressed->second.x, pressed->second.y);
                 pressedAt.erase(pressed);  // else a long run keeps every press it made
                 break;
