@@ -67,8 +67,9 @@ Commands:
   read DIR                  a headless engine over DIR: says "ready", then reads or creates
                             Level.data and says what it holds
   lock-new-files FOLDER     says "watching" once it watches FOLDER, then opens and locks
-                            (LOCK_EX|LOCK_NB) every new file in it that it can, holding them;
-                            at the end of its standard input says "opened N, locked M"
+                            (LOCK_EX|LOCK_NB) every new file in it that it can, holding them,
+                            and says "locked NAME" for each it locked; at the end of its
+                            standard input says "opened N, locked M"
 
 Exit status: 0 all went well, 1 a save was not written, 2 a bad usage, 70 an uncaught
 exception, 77 an option that cannot be applied here (one line on stderr says why), 127 a
@@ -209,7 +210,10 @@ int lockNewFiles(const fs::path& folder) {
                 const int fd = ::openat(at, event->name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // held until the end
                 if (fd >= 0) {
                     ++opened;
-                    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ++locked;
+                    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                        ++locked;
+                        say(std::string("locked ") + event->name);
+                    }
                 }
             }
             i += static_cast<ssize_t>(sizeof(inotify_event) + event->len);

@@ -121,8 +121,8 @@ suite::Variables withStepStop(suite::Variables more) {
 // Level `level` won (level 5 saves 6, level 9 saves 10), as a player would where `asPlayer`,
 // with the save's steps logged to `log` and the game killed after step `stopAfter` (0: not
 // killed); `env` goes to the game too.
-suite::Finished winLevel(int level, const fs::path& data, const fs::path& log, int stopAfter, bool asPlayer,
-                         const fs::path& dir, suite::Variables env = {}) {
+suite::Start aWin(int level, const fs::path& data, const fs::path& log, int stopAfter, bool asPlayer,
+                  const fs::path& dir, suite::Variables env = {}) {
     char script[32];
     std::snprintf(script, sizeof script, "/level%02d.txt", level);
     std::vector<std::string> args;
@@ -131,7 +131,26 @@ suite::Finished winLevel(int level, const fs::path& data, const fs::path& log, i
                              "Game" + std::to_string(level), "--level", std::to_string(level),
                              KELVORA_PLAY_SCRIPTS + std::string(script)});
     env.insert(env.end(), {{"KELVORA_STEP_LOG", log.string()}, {"KELVORA_STOP_AFTER", std::to_string(stopAfter)}});
-    return suite::run({.args = args, .dir = dir, .env = withStepStop(env)});
+    return {.args = args, .dir = dir, .env = withStepStop(env)};
+}
+
+suite::Finished winLevel(int level, const fs::path& data, const fs::path& log, int stopAfter, bool asPlayer,
+                         const fs::path& dir, suite::Variables env = {}) {
+    return suite::run(aWin(level, data, log, stopAfter, asPlayer, dir, std::move(env)));
+}
+
+// Whether the child `pid` has stopped, as the step-killer stops it after the step a test asked
+// for; false once it has ended or a while has passed.
+bool stoppedInTime(pid_t pid) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+        const std::size_t name = stat.rfind(')');  // the state follows the program's name
+        if (name == std::string::npos || name + 2 >= stat.size() || stat[name + 2] == 'Z') return false;
+        if (stat[name + 2] == 'T') return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
 }
 
 std::size_t lineCount(const fs::path& file) {
@@ -170,7 +189,9 @@ TEST(ProgressSave, AWinKilledAfterAnyStepOfItsSaveLeavesTheOldNumberOrTheNew) {
             ASSERT_GT(steps, 0u) << "no step of the save was seen";
             // The new file's mode goes to the disk with its number: set before the flush.
             if (!mode.inPlace) {
-                EXPECT_LT(readFile(log).find("fchmod"), readFile(log).find("fsync")) << readFile(log);
+                const std::string calls = readFile(log);
+                EXPECT_NE(calls.find("fsync"), std::string::npos) << calls;
+                EXPECT_LT(calls.find("fchmod"), calls.find("fsync")) << calls;
             }
             for (std::size_t step = 1; step <= steps; ++step) {
                 SCOPED_TRACE("killed after step " + std::to_string(step));
@@ -224,14 +245,14 @@ TEST(ProgressSave, WhereNothingCanBeLockedAWinIsSavedAndAFirstRunMakesTheFile) {
     }
 }
 
-// The menu of a first run finds no file and makes one holding "0", each step of it slowed;
-// another game saves a win after each of those steps in turn. Before the first run has placed
-// its file the win stays, and that menu shows it; after, the win replaces the "0".
+// The menu of a first run finds no file and makes one holding "0"; another game saves a win
+// after each step of that in turn, while the first run is stopped there. Before the first run
+// has placed its file the win stays, and that menu shows it; after, the win replaces the "0".
 TEST(ProgressSave, AFirstRunsNewFileDoesNotReplaceAWinSavedMeanwhile) {
     TestFolder folder;
     if (stepStop().path.empty()) GTEST_SKIP() << stepStop().why;
     const fs::path data = folder.path / "data", log = folder.path / "steps.log", file = data / "Level.data";
-    auto firstRun = [&](const char* stepMicroseconds) {
+    auto firstRun = [&](std::size_t pauseAfter) {
         fs::remove_all(data);
         fs::create_directories(data);
         fs::remove(log);
@@ -239,11 +260,11 @@ TEST(ProgressSave, AFirstRunsNewFileDoesNotReplaceAWinSavedMeanwhile) {
                              .dir = folder.path,
                              .input = "2500 quit\n",
                              .env = withStepStop({{"KELVORA_STEP_LOG", log.string()},
-                                                  {"KELVORA_STEP_US", stepMicroseconds}})});
+                                                  {"KELVORA_PAUSE_AFTER", std::to_string(pauseAfter)}})});
     };
     std::size_t placed = 0;  // the step that puts its file under the name
     {
-        suite::Child alone = firstRun("0");
+        suite::Child alone = firstRun(0);
         ASSERT_EQ(alone.finish().words(), "exit 0") << alone.err();
         std::istringstream steps(readFile(log));
         std::size_t step = 0;
@@ -255,12 +276,10 @@ TEST(ProgressSave, AFirstRunsNewFileDoesNotReplaceAWinSavedMeanwhile) {
     }
     for (std::size_t step = 1; step <= placed; ++step) {
         SCOPED_TRACE("the win saved after step " + std::to_string(step));
-        suite::Child game = firstRun("300000");
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (lineCount(log) < step && game.running() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        suite::Child game = firstRun(step);
+        ASSERT_TRUE(stoppedInTime(game.pid())) << game.finish().words() << ": " << game.err();
         EXPECT_EQ(engine::replaceFile(file, 6).outcome, engine::FileWrite::written);
+        game.signal(SIGCONT);
         EXPECT_EQ(game.finish().words(), "exit 0") << game.err();
         EXPECT_EQ(readFile(file), "6");
         EXPECT_EQ(entries(data), std::set<std::string>{"Level.data"});
@@ -270,9 +289,9 @@ TEST(ProgressSave, AFirstRunsNewFileDoesNotReplaceAWinSavedMeanwhile) {
 }
 
 // A program of the player's own watches the folder, as an indexer or a backup tool may, and
-// opens and locks every new file in it the moment it appears; each step of the save is slowed,
-// so that the program has the new file's lock before the save asks for it. The save's new file
-// is its own all the same.
+// opens and locks every new file in it the moment it appears; the save is stopped just after it
+// has made its new file, so that the program has that file's lock before the save asks for it.
+// The save's new file is its own all the same.
 TEST(ProgressSave, AProgramThatLocksEveryNewFileDoesNotHoldTheSaveUp) {
     if (stepStop().path.empty()) GTEST_SKIP() << stepStop().why;
     TestFolder folder;
@@ -284,16 +303,21 @@ TEST(ProgressSave, AProgramThatLocksEveryNewFileDoesNotHoldTheSaveUp) {
                           .inputPipe = true,
                           .outputPipe = true});
     ASSERT_EQ(watcher.readLine(), "watching"s) << watcher.finish().words() << ": " << watcher.err();
-    const suite::Finished won =
-        winLevel(5, data, folder.path / "steps.log", 0, false, folder.path, {{"KELVORA_STEP_US", "100000"}});
+    // Every step slowed too, so that the program is first to any other new file the save makes.
+    suite::Child game(aWin(5, data, folder.path / "steps.log", 0, false, folder.path,
+                           {{"KELVORA_PAUSE_AFTER", "1"}, {"KELVORA_STEP_US", "100000"}}));
+    ASSERT_TRUE(stoppedInTime(game.pid())) << game.finish().words() << ": " << game.err();
+    const std::optional<std::string> locked = watcher.readLine();
+    game.signal(SIGCONT);
+    const suite::Ending won = game.finish();
     watcher.closeInput();
-    const std::optional<std::string> held = watcher.readLine();
+    EXPECT_TRUE(watcher.readLine().has_value());
     EXPECT_EQ(watcher.finish().words(), "exit 0") << watcher.err();
     // Else it proves nothing.
-    EXPECT_TRUE(held && std::regex_match(*held, std::regex("opened [1-9][0-9]*, locked [1-9][0-9]*")))
-        << held.value_or("the watcher said nothing");
-    EXPECT_EQ(won.ending.words(), "exit 0") << won.err;
-    EXPECT_EQ(won.err, "");
+    EXPECT_TRUE(locked && std::regex_match(*locked, std::regex(R"(locked Level\.data\.[0-9]+-[0-9a-f]{8}\.tmp)")))
+        << locked.value_or("the watcher locked nothing");
+    EXPECT_EQ(won.words(), "exit 0") << game.err();
+    EXPECT_EQ(game.err(), "");
     EXPECT_EQ(readFile(saving.file()), "6");
     EXPECT_EQ(entries(data), std::set<std::string>{"Level.data"});
 }

@@ -5,6 +5,7 @@
 //   KELVORA_STEP_LOG    a file that gets one line per step, the call's name
 //   KELVORA_STOP_AFTER  N: SIGKILL right after step N
 //   KELVORA_STEP_US     N: a sleep of N microseconds after each step, to widen a race
+//   KELVORA_PAUSE_AFTER N: SIGSTOP right after step N, for the test to act and then SIGCONT
 //   KELVORA_NO_LOCKS    ENOLCK, EOPNOTSUPP or ENOSYS: every flock fails so, as on a file
 //                       system that cannot lock
 #include <dlfcn.h>
@@ -53,6 +54,8 @@ void step(const char* call) {
     logLine(call);
     const char* stopAfter = std::getenv("KELVORA_STOP_AFTER");
     if (stopAfter && std::atoi(stopAfter) == steps) ::kill(::getpid(), SIGKILL);
+    const char* pauseAfter = std::getenv("KELVORA_PAUSE_AFTER");
+    if (pauseAfter && std::atoi(pauseAfter) == steps) ::kill(::getpid(), SIGSTOP);
     if (const char* pause = std::getenv("KELVORA_STEP_US")) ::usleep(static_cast<useconds_t>(std::atoi(pause)));
 }
 
