@@ -288,6 +288,30 @@ TEST(ProgressSave, AFirstRunsNewFileDoesNotReplaceAWinSavedMeanwhile) {
     }
 }
 
+// The same through a link to a missing file, which the first run's menu has the kernel make
+// (its first step) and then fills; the win comes in between.
+TEST(ProgressSave, AFirstRunThroughALinkToAMissingFileLeavesAWinSavedMeanwhile) {
+    TestFolder folder;
+    if (stepStop().path.empty()) GTEST_SKIP() << stepStop().why;
+    const fs::path data = folder.path / "data", elsewhere = folder.path / "elsewhere", file = elsewhere / "Level.data";
+    fs::create_directories(data);
+    fs::create_directories(elsewhere);
+    fs::create_symlink(file, data / "Level.data");
+    suite::Child game({.args = {KELVORA_RUN, "--data-dir", data.string(), "-"},
+                       .dir = folder.path,
+                       .input = "2500 quit\n",
+                       .env = withStepStop({{"KELVORA_PAUSE_AFTER", "1"}})});
+    ASSERT_TRUE(stoppedInTime(game.pid())) << game.finish().words() << ": " << game.err();
+    EXPECT_EQ(readFile(file), "");  // made by the kernel, not yet filled
+    EXPECT_EQ(engine::replaceFile(data / "Level.data", 6).outcome, engine::FileWrite::written);
+    game.signal(SIGCONT);
+    EXPECT_EQ(game.finish().words(), "exit 0") << game.err();
+    EXPECT_EQ(readFile(file), "6");
+    EXPECT_TRUE(fs::is_symlink(data / "Level.data"));
+    EXPECT_EQ(entries(elsewhere), std::set<std::string>{"Level.data"});
+    EXPECT_NE(game.out().find("CURRENT_LEVEL on Menu Screen: 6\n"), std::string::npos) << game.out();
+}
+
 // A program of the player's own watches the folder, as an indexer or a backup tool may, and
 // opens and locks every new file in it the moment it appears; the save is stopped just after it
 // has made its new file, so that the program has that file's lock before the save asks for it.
