@@ -134,6 +134,14 @@ suite::Start aWin(int level, const fs::path& data, const fs::path& log, int stop
     return {.args = args, .dir = dir, .env = withStepStop(env)};
 }
 
+// A first run: the menu, finding no file in `data`, makes one; `env` goes to the game too.
+suite::Start aFirstRun(const fs::path& data, const fs::path& dir, const suite::Variables& env = {}) {
+    return {.args = {KELVORA_RUN, "--data-dir", data.string(), "-"},
+            .dir = dir,
+            .input = "2500 quit\n",
+            .env = withStepStop(env)};
+}
+
 suite::Finished winLevel(int level, const fs::path& data, const fs::path& log, int stopAfter, bool asPlayer,
                          const fs::path& dir, suite::Variables env = {}) {
     return suite::run(aWin(level, data, log, stopAfter, asPlayer, dir, std::move(env)));
@@ -235,10 +243,7 @@ TEST(ProgressSave, WhereNothingCanBeLockedAWinIsSavedAndAFirstRunMakesTheFile) {
         }
         SCOPED_TRACE(std::string(error) + ", the first run");
         fs::remove_all(data);
-        const suite::Finished first = suite::run({.args = {KELVORA_RUN, "--data-dir", data.string(), "-"},
-                                                  .dir = folder.path,
-                                                  .input = "2500 quit\n",
-                                                  .env = withStepStop(noLocks)});
+        const suite::Finished first = suite::run(aFirstRun(data, folder.path, noLocks));
         EXPECT_EQ(first.ending.words(), "exit 0") << first.err;
         EXPECT_EQ(readFile(data / "Level.data"), "0");
         EXPECT_EQ(first.err, "");
@@ -256,11 +261,9 @@ TEST(ProgressSave, AFirstRunsNewFileDoesNotReplaceAWinSavedMeanwhile) {
         fs::remove_all(data);
         fs::create_directories(data);
         fs::remove(log);
-        return suite::Child({.args = {KELVORA_RUN, "--data-dir", data.string(), "-"},
-                             .dir = folder.path,
-                             .input = "2500 quit\n",
-                             .env = withStepStop({{"KELVORA_STEP_LOG", log.string()},
-                                                  {"KELVORA_PAUSE_AFTER", std::to_string(pauseAfter)}})});
+        return suite::Child(aFirstRun(data, folder.path,
+                                      {{"KELVORA_STEP_LOG", log.string()},
+                                       {"KELVORA_PAUSE_AFTER", std::to_string(pauseAfter)}}));
     };
     std::size_t placed = 0;  // the step that puts its file under the name
     {
@@ -297,10 +300,7 @@ TEST(ProgressSave, AFirstRunThroughALinkToAMissingFileLeavesAWinSavedMeanwhile) 
     fs::create_directories(data);
     fs::create_directories(elsewhere);
     fs::create_symlink(file, data / "Level.data");
-    suite::Child game({.args = {KELVORA_RUN, "--data-dir", data.string(), "-"},
-                       .dir = folder.path,
-                       .input = "2500 quit\n",
-                       .env = withStepStop({{"KELVORA_PAUSE_AFTER", "1"}})});
+    suite::Child game(aFirstRun(data, folder.path, {{"KELVORA_PAUSE_AFTER", "1"}}));
     ASSERT_TRUE(stoppedInTime(game.pid())) << game.finish().words() << ": " << game.err();
     EXPECT_EQ(readFile(file), "");  // made by the kernel, not yet filled
     EXPECT_EQ(engine::replaceFile(data / "Level.data", 6).outcome, engine::FileWrite::written);
